@@ -1,0 +1,261 @@
+#include "app/LogWindow.h"
+
+#include "app/Program.h"
+#include "common/Public.h"
+#include "common/Twips.h"
+#include "log/TimeLog.h"
+#include "timing/TaskTimer.h"
+#include "timing/TimerDisplay.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Places a control at its design place and size, given in twips.
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
+                   Twips::ToPixels(height));
+}
+
+constexpr int ClientWidth = 7200, ClientHeight = 4680; // twips, at design
+constexpr int ClientLeft = 315, ClientTop = 1470;      // twips from the screen's corner
+constexpr int ListLeft = 1440, ListTop = 240;
+
+} // namespace
+
+LogWindow::LogWindow(Program &program)
+    : m_program(program)
+{
+    setObjectName(QStringLiteral("LogWindow"));
+    setWindowTitle(Public::TitlePrefix + Public::UntitledName);
+    buildControls();
+    buildMenus();
+    m_timer = new TaskTimer(program, this);
+    connect(m_timer, &TaskTimer::ticked, this, &LogWindow::UpdateTimerDisplay);
+
+    const int menuHeight = menuBar()->sizeHint().height();
+    setGeometry(Twips::ToPixels(ClientLeft), Twips::ToPixels(ClientTop) - menuHeight,
+                Twips::ToPixels(ClientWidth), Twips::ToPixels(ClientHeight) + menuHeight);
+}
+
+LogWindow::~LogWindow() = default;
+
+void LogWindow::buildControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    for (int i = 0; i < TaskCount; ++i) {
+        auto *button = new QPushButton(QStringLiteral("&Phase"), client);
+        button->setObjectName(QStringLiteral("btnPhase(%1)").arg(i));
+        button->setToolTip(QStringLiteral("Start timer for this task"));
+        place(button, 120, 240 + 360 * i, 1215, 375);
+        connect(button, &QPushButton::clicked, this, [this, i] { btnPhase_Click(i); });
+        btnPhase[size_t(i)] = button;
+    }
+
+    cmdInterrupt = new QPushButton(QStringLiteral("&Interrupt"), client);
+    cmdInterrupt->setObjectName(QStringLiteral("cmdInterrupt"));
+    cmdInterrupt->setToolTip(QStringLiteral("Enter interruption time"));
+    place(cmdInterrupt, 120, 4200, 1215, 375);
+    connect(cmdInterrupt, &QPushButton::clicked, this, &LogWindow::cmdInterrupt_Click);
+
+    colStart = new QLabel(QStringLiteral(" Start Stop Delta Task      Comment"), client);
+    colStart->setObjectName(QStringLiteral("colStart"));
+    colStart->setToolTip(
+        QStringLiteral("Click one of the buttons to the left to start the timer."));
+    colStart->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    colStart->setAutoFillBackground(true);
+    colStart->setBackgroundRole(QPalette::Base);
+    colStart->setForegroundRole(QPalette::Text);
+    place(colStart, ListLeft, 0, 5775, 375);
+
+    List1 = new QListView(client);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("Time log"));
+    List1->setToolTip(QStringLiteral("Double-click an entry to add a comment"));
+    List1->setModel(&m_program.log());
+    List1->setUniformItemSizes(true);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QFont designFont(QStringLiteral("MS Sans Serif"));
+    designFont.setPointSizeF(8.25);
+    designFont.setBold(true);
+    List1->setFont(designFont);
+    place(List1, ListLeft, ListTop, 5775, 3960);
+    connect(List1, &QListView::doubleClicked, this, &LogWindow::List1_DblClick);
+}
+
+void LogWindow::buildMenus()
+{
+    struct Item
+    {
+        QAction **action;
+        const char *name;
+        const char *caption;
+        QKeySequence shortcut;
+        void (LogWindow::*handler)();
+    };
+    auto addMenu = [this](const char *name, const char *caption, std::initializer_list<Item> items) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QString::fromUtf8(name));
+        for (const Item &item : items) {
+            if (!item.action) {
+                menu->addSeparator()->setObjectName(QString::fromUtf8(item.name));
+                continue;
+            }
+            QAction *action = menu->addAction(QString::fromUtf8(item.caption));
+            action->setObjectName(QString::fromUtf8(item.name));
+            action->setShortcut(item.shortcut);
+            connect(action, &QAction::triggered, this, item.handler);
+            *item.action = action;
+        }
+    };
+
+    addMenu("mnuFile", "&File",
+            {{&mnuFileNew, "mnuFileNew", "&New", {}, &LogWindow::mnuFileNew_Click},
+             {&mnuFileOpen, "mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+              &LogWindow::mnuFileOpen_Click},
+             {&mnuFileSave, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+              &LogWindow::mnuFileSave_Click},
+             {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}, &LogWindow::mnuFileSaveAs_Click},
+             {nullptr, "mnuFSep1", nullptr, {}, nullptr},
+             {&mnuPrint, "mnuPrint", "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+              &LogWindow::mnuPrint_Click},
+             {nullptr, "mnuFSep2", nullptr, {}, nullptr},
+             {&mnuFileExit, "mnuFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X),
+              &LogWindow::mnuFileExit_Click}});
+    addMenu("mnuEdit", "&Insert",
+            {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, &LogWindow::mnuUpdate_Click},
+             {&mnuClearLog, "mnuClearLog", "&Clear Log", QKeySequence(Qt::Key_Delete),
+              &LogWindow::mnuClearLog_Click}});
+    addMenu("mnuTools", "&Tools",
+            {{&mnuTotal, "mnuTotal", "Total Times", {}, &LogWindow::mnuTotal_Click}});
+    addMenu("mnuOptions", "&Options",
+            {{&mnuFont, "mnuFont", "&Font", {}, &LogWindow::mnuFont_Click},
+             {&mnuSettings, "mnuSettings", "&Settings...", {}, &LogWindow::mnuSettings_Click},
+             {&mnuRestore, "mnuRestore", "Restore &Defaults", {}, &LogWindow::mnuRestore_Click}});
+    addMenu("mnuHelp", "&Help",
+            {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}, &LogWindow::mnuQuickHelp_Click},
+             {&mnuHelpReference, "mnuHelpReference", "Help Topics...", {},
+              &LogWindow::mnuHelpReference_Click},
+             {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}, &LogWindow::mnuWebHelp_Click},
+             {&mnuAbout, "mnuAbout", "About Brindlewax", {}, &LogWindow::mnuAbout_Click}});
+}
+
+QTimer *LogWindow::tmrWatch() const
+{
+    return m_timer->tmrWatch();
+}
+
+QFont LogWindow::List1Font() const
+{
+    return List1->font();
+}
+
+void LogWindow::SetLogFont(const QString &name, double pointSize, bool bold)
+{
+    QFont font(name);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    List1->setFont(font);
+
+    const QFontInfo resolved(List1->font());
+    QFont header(List1->font().family());
+    header.setStyleHint(QFont::TypeWriter);
+    header.setPointSizeF(resolved.pointSizeF());
+    header.setBold(resolved.bold());
+    colStart->setFont(header);
+}
+
+void LogWindow::SetStartupFont()
+{
+    QFont list(QStringLiteral("Courier New"));
+    list.setStyleHint(QFont::TypeWriter);
+    list.setPointSize(10);
+    list.setBold(List1->font().bold());
+    List1->setFont(list);
+
+    QFont header(QStringLiteral("Courier New"));
+    header.setStyleHint(QFont::TypeWriter);
+    header.setPointSize(10);
+    colStart->setFont(header);
+}
+
+void LogWindow::RecordMinimumSize()
+{
+    const QSize outer = frameGeometry().size();
+    MinWidth = Twips::Clamp16(Twips::FromPixels(outer.width()));
+    MinHeight = Twips::Clamp16(Twips::FromPixels(outer.height()));
+    // The window system keeps the normal state at least this size; the
+    // frame does not change, so the inner size is the same limit.
+    setMinimumSize(size());
+}
+
+void LogWindow::StopTiming()
+{
+    m_timer->Halt();
+}
+
+void LogWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layOutList();
+}
+
+void LogWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        layOutList();
+}
+
+// The list fills the window less 700 twips of height and 100 of width beyond
+// its own top and left, measured on the outer window.
+void LogWindow::layOutList()
+{
+    if (isMinimized())
+        return;
+    const QSize outer = frameGeometry().size();
+    const int width = int(Twips::FromPixels(outer.width())) - (ListLeft + 100);
+    const int height = int(Twips::FromPixels(outer.height())) - (ListTop + 700);
+    List1->resize(qMax(0, Twips::ToPixels(width)), qMax(0, Twips::ToPixels(height)));
+}
+
+void LogWindow::closeEvent(QCloseEvent *event)
+{
+    if (!QueryClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void LogWindow::mnuFileExit_Click()
+{
+    close();
+}
+
+void LogWindow::ScrollToLastEntry()
+{
+    const int last = m_program.log().rowCount() - 1;
+    if (last < 0)
+        return;
+    List1->scrollTo(m_program.log().index(last), QAbstractItemView::PositionAtBottom);
+    List1->clearSelection();
+}
+
+void LogWindow::ShowLastEntry()
+{
+    ScrollToLastEntry();
+    m_program.LogModified = true;
+}

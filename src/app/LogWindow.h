@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QFont>
+#include <QMainWindow>
+
+#include <array>
+
+class Program;
+class QAction;
+class QLabel;
+class QListView;
+class QPushButton;
+class QTimer;
+class TaskTimer;
+
+// The main window: the task buttons, the visible time log with its column
+// header, and the menu bar. Its handlers live beside the logic they drive,
+// in the folder of each subsystem.
+class LogWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TaskCount = 10;
+
+    explicit LogWindow(Program &program);
+    ~LogWindow() override;
+
+    Program &program() { return m_program; }
+
+    // Controls.
+    std::array<QPushButton *, TaskCount> btnPhase{};
+    QPushButton *cmdInterrupt = nullptr;
+    QListView *List1 = nullptr; // the visible log; the dates stay in the model
+    QLabel *colStart = nullptr;
+
+    // Menu commands.
+    QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
+            *mnuFileSaveAs = nullptr, *mnuPrint = nullptr, *mnuFileExit = nullptr,
+            *mnuUpdate = nullptr, *mnuClearLog = nullptr, *mnuTotal = nullptr,
+            *mnuFont = nullptr, *mnuSettings = nullptr, *mnuRestore = nullptr,
+            *mnuQuickHelp = nullptr, *mnuHelpReference = nullptr, *mnuWebHelp = nullptr,
+            *mnuAbout = nullptr;
+
+    // Twips: the smallest outer size in the normal state, recorded at start-up.
+    qint16 MinWidth = 0;
+    qint16 MinHeight = 0;
+
+    QTimer *tmrWatch() const;
+    TaskTimer &taskTimer() { return *m_timer; }
+
+    // The log font: the list takes it, then the header copies the list's
+    // resolved name, size and boldness.
+    QFont List1Font() const;
+    void SetLogFont(const QString &name, double pointSize, bool bold);
+    // The start-up font: "Courier New" 10 on the list (keeping its designed
+    // boldness) and on the header.
+    void SetStartupFont();
+
+    void RecordMinimumSize();
+    void StopTiming();
+
+    // Scrolls the list to its last entry without leaving a selection.
+    void ScrollToLastEntry();
+    // The same, then marks the log modified.
+    void ShowLastEntry();
+
+    // Timing.
+    void StartTask(const QString &label);
+    void tmrWatch_Timer();
+    void UpdateTimerDisplay();
+    void cmdStop_Click();
+
+    // Commands, each defined with the subsystem it belongs to.
+    void btnPhase_Click(int index);
+    void cmdInterrupt_Click();
+    void List1_DblClick();
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuPrint_Click();
+    void mnuFileExit_Click();
+    void mnuUpdate_Click();
+    void mnuClearLog_Click();
+    void mnuTotal_Click();
+    void mnuFont_Click();
+    void mnuSettings_Click();
+    void mnuRestore_Click();
+    void mnuQuickHelp_Click();
+    void mnuHelpReference_Click();
+    void mnuWebHelp_Click();
+    void mnuAbout_Click();
+
+    // The close guard: false keeps the window open.
+    bool QueryClose();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void layOutList();
+
+    Program &m_program;
+    TaskTimer *m_timer = nullptr;
+};

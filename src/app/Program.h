@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QString>
+
+#include <memory>
+
+class LogWindow;
+class TimeLog;
+class TimerDisplay;
+
+// The three texts printed at the head of a page.
+struct PageTitleRecord
+{
+    QString Name;
+    QString Project;
+    QString Date;
+};
+
+// The running program: its platform services, its folder, the program-wide
+// variables and the one instance of each window, made on first use.
+class Program
+{
+public:
+    Program(Platform platform, QString programFolder);
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    Clock &clock() { return *m_platform.clock; }
+    Dialogs &dialogs() { return *m_platform.dialogs; }
+    CommonDialog &CMDialog1() { return *m_platform.commonDialog; }
+    WindowPlacement &placement() { return *m_platform.placement; }
+
+    // The folder the program file stands in; configuration and help live here.
+    const QString &programFolder() const { return m_programFolder; }
+
+    TimeLog &log() { return *m_log; }
+
+    LogWindow &logWindow();
+    TimerDisplay &timerDisplay();
+    bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
+
+    // Runs the start-up sequence; `commandLine` is the whole argument text.
+    void start(const QString &commandLine);
+
+    // Program-wide variables.
+    QString CurrentTask = QString(9, QLatin1Char(' ')); // label of the task being timed
+    QString StartClock;             // "hh:mm" at which timing started
+    qint16 TimerTop = 0;            // twips: where the timer window opens
+    qint16 TimerLeft = 0;
+    bool LogModified = false;       // the log holds unsaved changes
+    PageTitleRecord PageTitle;
+    bool AlwaysOnTop = false;       // the timer window stays above the others
+    int PrtLogName = 1;             // print the log's title (0 or 1)
+    int PrtTotals = 1;              // print the task totals (0 or 1)
+
+private:
+    Platform m_platform;
+    QString m_programFolder;
+    std::unique_ptr<TimeLog> m_log;
+    std::unique_ptr<LogWindow> m_logWindow;
+    std::unique_ptr<TimerDisplay> m_timerDisplay;
+};

@@ -1,0 +1,171 @@
+#include "common/Public.h"
+
+#include <cmath>
+
+namespace Public {
+
+QString StripAmpersands(const QString &text)
+{
+    QString out = text;
+    out.remove(QLatin1Char('&'));
+    return out;
+}
+
+QString TaskLabel(const QString &caption)
+{
+    return (StripAmpersands(caption) + QString(LabelWidth, QLatin1Char(' ')))
+        .left(LabelWidth)
+        .toUpper();
+}
+
+QString CurrentLogName(const QString &windowTitle)
+{
+    return windowTitle.mid(TitlePrefix.size());
+}
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+        || c == QLatin1Char('\r');
+}
+
+// The value of one digit in the base, or -1 when it is no digit of it.
+int digitIn(QChar c, int base)
+{
+    int d = -1;
+    if (c.isDigit())
+        d = c.digitValue();
+    else if (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'))
+        d = c.toUpper().unicode() - 'A' + 10;
+    return d < base ? d : -1;
+}
+
+// Reads a number from the start of the blank-free text; `used` tells how many
+// characters took part and `digits` whether any digit was seen.
+double readNumber(const QString &s, qsizetype &used, bool &digits)
+{
+    qsizetype i = 0;
+    digits = false;
+    const qsizetype n = s.size();
+    auto at = [&](qsizetype k) { return k < n ? s.at(k) : QChar(); };
+
+    if (at(0) == QLatin1Char('&')) {
+        const QChar kind = at(1).toUpper();
+        const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
+        if (base != 0) {
+            qint64 value = 0;
+            for (i = 2; i < n && digitIn(s.at(i), base) >= 0; ++i) {
+                value = value * base + digitIn(s.at(i), base);
+                digits = true;
+            }
+            used = i;
+            return double(value);
+        }
+    }
+
+    QString text;
+    if (at(i) == QLatin1Char('+') || at(i) == QLatin1Char('-'))
+        text += s.at(i++);
+    while (at(i).isDigit()) {
+        text += s.at(i++);
+        digits = true;
+    }
+    if (at(i) == QLatin1Char('.')) {
+        text += s.at(i++);
+        while (at(i).isDigit()) {
+            text += s.at(i++);
+            digits = true;
+        }
+    }
+    if (digits) {
+        const QChar e = at(i).toUpper();
+        if (e == QLatin1Char('E') || e == QLatin1Char('D')) {
+            qsizetype j = i + 1;
+            QString exp = QStringLiteral("e");
+            if (at(j) == QLatin1Char('+') || at(j) == QLatin1Char('-'))
+                exp += s.at(j++);
+            bool expDigits = false;
+            while (at(j).isDigit()) {
+                exp += s.at(j++);
+                expDigits = true;
+            }
+            if (expDigits) {
+                text += exp;
+                i = j;
+            }
+        }
+    }
+    used = i;
+    if (!digits)
+        return 0.0;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+QString withoutBlanks(const QString &text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (!isBlank(c))
+            s += c;
+    return s;
+}
+
+} // namespace
+
+double NumberValue(const QString &text)
+{
+    qsizetype used = 0;
+    bool digits = false;
+    return readNumber(withoutBlanks(text), used, digits);
+}
+
+bool IsNumeric(const QString &text)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    qsizetype used = 0;
+    bool digits = false;
+    readNumber(s, used, digits);
+    return digits && used == s.size();
+}
+
+qint64 RoundHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return qint64(std::nearbyint(value)); // default rounding mode: halves to even
+}
+
+QString NumberText(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString RightAlign4(const QString &text)
+{
+    return text.rightJustified(4, QLatin1Char(' '));
+}
+
+QString LayIntoClock(const QString &text)
+{
+    const QString digits = text.right(4).rightJustified(4, QLatin1Char(' '));
+    return digits.left(2) + QLatin1Char(':') + digits.mid(2);
+}
+
+QString EntryDate(const QDate &date)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace Public

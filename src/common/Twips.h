@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <limits>
+
+// Window places and sizes are kept in twips, 1/1440 inch: 15 twips to a
+// pixel at 96 dots per inch, the unit of the program's stored positions.
+namespace Twips {
+
+inline constexpr int PerPixel = 15;
+
+constexpr int ToPixels(int twips)
+{
+    return twips >= 0 ? (twips + PerPixel / 2) / PerPixel : -((-twips + PerPixel / 2) / PerPixel);
+}
+
+constexpr qint64 FromPixels(qint64 pixels)
+{
+    return pixels * PerPixel;
+}
+
+// A place in twips as a signed 16-bit number, clamped at the ends of its range.
+constexpr qint16 Clamp16(qint64 twips)
+{
+    constexpr qint64 low = std::numeric_limits<qint16>::min();
+    constexpr qint64 high = std::numeric_limits<qint16>::max();
+    return qint16(twips < low ? low : twips > high ? high : twips);
+}
+
+} // namespace Twips

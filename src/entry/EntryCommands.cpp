@@ -1,0 +1,7 @@
+// The manual entry command.
+#include "app/LogWindow.h"
+
+void LogWindow::mnuUpdate_Click()
+{
+}
+

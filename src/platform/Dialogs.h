@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// Message box styles (buttons + icon) and the buttons they give back.
+namespace MsgBoxStyle {
+inline constexpr int OKOnly = 0;
+inline constexpr int YesNoCancel = 3;
+inline constexpr int YesNo = 4;
+inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+} // namespace MsgBoxStyle
+
+namespace MsgBoxResult {
+inline constexpr int OK = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+} // namespace MsgBoxResult
+
+// The modal message box and input box. An empty title shows the program's
+// title; a prompt may break lines with CR or CR LF.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows the prompt with the style's buttons and icon; gives the button
+    // pressed (MsgBoxResult).
+    virtual int MsgBox(const QString &prompt, int style = MsgBoxStyle::OKOnly,
+                       const QString &title = QString()) = 0;
+
+    // Asks for a line of text. Cancel and an empty answer both give "".
+    virtual QString InputBox(const QString &prompt, const QString &title = QString(),
+                             const QString &defaultText = QString()) = 0;
+};

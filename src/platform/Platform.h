@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/CommonDialog.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
+
+#include <memory>
+
+// Everything that leaves the program or waits for a person. The program is
+// given the real services; tests give it doubles.
+struct Platform
+{
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<CommonDialog> commonDialog;
+    std::unique_ptr<WindowPlacement> placement;
+};
+
+// The services of the running window system.
+Platform MakeQtPlatform();

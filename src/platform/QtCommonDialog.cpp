@@ -1,0 +1,81 @@
+#include "platform/QtCommonDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+
+QStringList QtCommonDialog::NameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts.at(i + 1);
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString &description = parts.at(i);
+        out << (description.contains(QLatin1Char('(')) && description.contains(pattern)
+                    ? description
+                    : description + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    }
+    return out;
+}
+
+int QtCommonDialog::showFileDialog(bool save)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(Filter));
+    dialog.setDefaultSuffix(DefaultExt);
+    // The save dialog asks its own question before a file is replaced.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDirectory(InitDir.isEmpty() ? QDir::currentPath() : InitDir);
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return cdlCancel;
+
+    const QFileInfo chosen(dialog.selectedFiles().constFirst());
+    FileName = chosen.absoluteFilePath();
+    FileTitle = chosen.fileName();
+    // The file commands keep the bare name and resolve it in this folder.
+    QDir::setCurrent(chosen.absolutePath());
+    return 0;
+}
+
+int QtCommonDialog::ShowOpen()
+{
+    return showFileDialog(false);
+}
+
+int QtCommonDialog::ShowSave()
+{
+    return showFileDialog(true);
+}
+
+int QtCommonDialog::ShowFont()
+{
+    QFont initial(FontName);
+    if (FontSize > 0)
+        initial.setPointSizeF(FontSize);
+    initial.setBold(FontBold);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+    if (!ok)
+        return cdlCancel;
+    FontName = chosen.family();
+    FontSize = chosen.pointSizeF();
+    FontBold = chosen.bold();
+    return 0;
+}
+
+int QtCommonDialog::ShowPrinter()
+{
+    return cdlCancel;
+}
+
+int QtCommonDialog::ShowHelp()
+{
+    return 0;
+}

@@ -1,0 +1,7 @@
+// The print command.
+#include "app/LogWindow.h"
+
+void LogWindow::mnuPrint_Click()
+{
+}
+

@@ -1,0 +1,62 @@
+#include "timing/TaskTimer.h"
+
+#include "app/Program.h"
+#include "common/Public.h"
+#include "log/EntryLine.h"
+
+#include <QTimer>
+
+TaskTimer::TaskTimer(Program &program, QObject *parent)
+    : QObject(parent)
+    , m_program(program)
+    , m_tmrWatch(new QTimer(parent))
+{
+    m_tmrWatch->setObjectName(QStringLiteral("tmrWatch"));
+    m_tmrWatch->setInterval(TickMs);
+    connect(m_tmrWatch, &QTimer::timeout, this, [this] {
+        Tick();
+        Q_EMIT ticked();
+    });
+}
+
+bool TaskTimer::IsRunning() const
+{
+    return m_tmrWatch->isActive();
+}
+
+bool TaskTimer::Start(const QString &label)
+{
+    if (IsRunning())
+        return false;
+    m_tmrWatch->start();
+    m_program.CurrentTask = label;
+    m_startTime = m_program.clock().now();
+    m_program.StartClock = EntryLine::ClockText(m_startTime.time());
+    m_date = Public::EntryDate(m_startTime.date());
+    m_count = Elapsed();
+    return true;
+}
+
+const Elapsed &TaskTimer::Tick()
+{
+    m_count = Elapsed::Between(m_startTime, m_program.clock().now());
+    return m_count;
+}
+
+std::optional<TaskTimer::Entry> TaskTimer::Stop()
+{
+    if (!IsRunning())
+        return std::nullopt;
+    m_tmrWatch->stop();
+    const QString stop = EntryLine::ClockText(m_program.clock().now().time());
+    Entry entry{m_date,
+                EntryLine::Make(m_program.StartClock, stop,
+                                QString::number(m_count.EntryMinutes()), m_program.CurrentTask)};
+    m_count = Elapsed();
+    return entry;
+}
+
+void TaskTimer::Halt()
+{
+    m_tmrWatch->stop();
+}

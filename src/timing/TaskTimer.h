@@ -1,0 +1,59 @@
+#pragma once
+
+#include "timing/Elapsed.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class Program;
+class QTimer;
+
+// The timing of one task at a time: started by a task button, counted by
+// the tick of `tmrWatch`, stopped when the timer window closes. A task is
+// being timed exactly while `tmrWatch` runs.
+class TaskTimer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TickMs = 990;
+
+    struct Entry
+    {
+        QString date;
+        QString line;
+    };
+
+    TaskTimer(Program &program, QObject *parent);
+
+    bool IsRunning() const;
+    QTimer *tmrWatch() const { return m_tmrWatch; }
+
+    // Starts timing the task; false when a task is being timed already.
+    bool Start(const QString &label);
+
+    // Works out the count from the clock; the window calls it at each tick.
+    const Elapsed &Tick();
+
+    // Stops timing and gives the entry to append; nothing when no task was
+    // being timed. The minutes come from the count of the last tick.
+    std::optional<Entry> Stop();
+
+    // Stops the tick without making an entry (start-up).
+    void Halt();
+
+    const Elapsed &Count() const { return m_count; }
+
+Q_SIGNALS:
+    void ticked();
+
+private:
+    Program &m_program;
+    QTimer *m_tmrWatch;
+    QDateTime m_startTime; // full reading, so midnight and DST changes count right
+    QString m_date;        // entry date of the running timing until its line exists
+    Elapsed m_count;
+};

@@ -1,0 +1,146 @@
+#include "timing/TimerDisplay.h"
+
+#include "app/LogWindow.h"
+#include "app/Program.h"
+#include "common/Public.h"
+#include "common/Twips.h"
+#include "timing/Elapsed.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+const QString TimerDisplay::DesignCount = QStringLiteral("00:00:00");
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int left, int top,
+                  int width, int height)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setToolTip(QStringLiteral("Click to stop timing"));
+    label->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
+                       Twips::ToPixels(height));
+    return label;
+}
+
+} // namespace
+
+TimerDisplay::TimerDisplay(Program &program)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_program(program)
+{
+    setObjectName(QStringLiteral("TimerDisplay"));
+    setWindowTitle(Public::AppTitle);
+    setFixedSize(Twips::ToPixels(2175), Twips::ToPixels(990));
+    setFocusPolicy(Qt::StrongFocus);
+
+    lblElapsedTime = makeLabel(this, "lblElapsedTime", DesignCount, 0, 0, 1575, 495);
+    QFont countFont(QStringLiteral("MS Sans Serif"));
+    countFont.setStyleHint(QFont::SansSerif);
+    countFont.setPointSize(18);
+    lblElapsedTime->setFont(countFont);
+    lblElapsedTime->setAutoFillBackground(true);
+    QPalette countColours = lblElapsedTime->palette();
+    countColours.setColor(QPalette::Window, QColor(0, 0, 255));
+    countColours.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    lblElapsedTime->setPalette(countColours);
+
+    lblActivity = makeLabel(this, "lblActivity", QStringLiteral("PHASE"), 0, 480, 1575, 255);
+    QFont activityFont(QStringLiteral("Century Gothic"));
+    activityFont.setStyleHint(QFont::SansSerif);
+    activityFont.setPointSizeF(9.75);
+    activityFont.setWeight(QFont::DemiBold);
+    lblActivity->setFont(activityFont);
+
+    lblStarted = makeLabel(this, "lblStarted", QStringLiteral("Started:"), 0, 720, 615, 255);
+    lblStartTime = makeLabel(this, "lblStartTime", QString(), 600, 720, 1095, 255);
+
+    for (QLabel *label : {lblElapsedTime, lblActivity, lblStarted, lblStartTime})
+        label->installEventFilter(this);
+}
+
+// The remembered place, or the main window's corner when that place is on no
+// screen (so the timer is never lost off screen).
+QPoint TimerDisplay::openingPlace() const
+{
+    const QPoint remembered(Twips::ToPixels(m_program.TimerLeft),
+                            Twips::ToPixels(m_program.TimerTop));
+    if (m_program.placement().IsOnScreen(QRect(remembered, frameSize())))
+        return remembered;
+    return m_program.logWindow().frameGeometry().topLeft();
+}
+
+void TimerDisplay::Open()
+{
+    lblActivity->setText(m_program.CurrentTask);
+    lblStartTime->setText(MediumTime(m_program.clock().now().time()));
+    lblElapsedTime->setText(DesignCount);
+    setWindowTitle(Public::AppTitle);
+    move(openingPlace());
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TimerDisplay::ShowCount(const QString &count)
+{
+    lblElapsedTime->setText(count);
+    setWindowTitle(isMinimized() ? count : Public::AppTitle);
+}
+
+void TimerDisplay::ToggleOnTop()
+{
+    m_program.AlwaysOnTop = !m_program.AlwaysOnTop;
+    m_program.placement().SetTopMost(this, m_program.AlwaysOnTop);
+}
+
+void TimerDisplay::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers shift =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (shift == Qt::ControlModifier) {
+        if (event->key() == Qt::Key_T) {
+            ToggleOnTop();
+            return;
+        }
+        if (event->key() == Qt::Key_D) {
+            close();
+            return;
+        }
+    }
+    const bool spaceOrEnter = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (spaceOrEnter && shift != Qt::AltModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TimerDisplay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    close();
+}
+
+bool TimerDisplay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TimerDisplay::closeEvent(QCloseEvent *event)
+{
+    const QPoint corner = frameGeometry().topLeft();
+    m_program.TimerTop = Twips::Clamp16(Twips::FromPixels(corner.y()));
+    m_program.TimerLeft = Twips::Clamp16(Twips::FromPixels(corner.x()));
+    event->accept();
+    m_program.logWindow().cmdStop_Click();
+}

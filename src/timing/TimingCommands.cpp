@@ -1,0 +1,49 @@
+// The main window's side of timing a task: its task buttons, the tick of
+// tmrWatch and the stop that appends the entry.
+#include "app/LogWindow.h"
+#include "app/Program.h"
+#include "common/Public.h"
+#include "log/TimeLog.h"
+#include "timing/TaskTimer.h"
+#include "timing/TimerDisplay.h"
+
+#include <QPushButton>
+
+void LogWindow::btnPhase_Click(int index)
+{
+    StartTask(Public::TaskLabel(btnPhase[size_t(index)]->text()));
+}
+
+void LogWindow::StartTask(const QString &label)
+{
+    if (!m_timer->Start(label))
+        return;
+    hide();
+    m_program.timerDisplay().Open();
+}
+
+void LogWindow::tmrWatch_Timer()
+{
+    m_timer->Tick();
+    UpdateTimerDisplay();
+}
+
+void LogWindow::UpdateTimerDisplay()
+{
+    TimerDisplay &display = m_program.timerDisplay();
+    display.ShowCount(m_timer->Count().CountText());
+    if (m_program.AlwaysOnTop)
+        m_program.placement().SetTopMost(&display, true);
+}
+
+void LogWindow::cmdStop_Click()
+{
+    show();
+    const auto entry = m_timer->Stop();
+    if (!entry)
+        return;
+    if (btnPhase[0]->isVisible())
+        btnPhase[0]->setFocus();
+    m_program.log().append(entry->date, entry->line);
+    ShowLastEntry();
+}

@@ -1,0 +1,79 @@
+#include "FakePlatform.h"
+
+#include <QTest>
+
+void failTest(const QString &message)
+{
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+void FakeDialogs::answerMessage(int result)
+{
+    m_messageAnswers.append([result](const MessageCall &) { return result; });
+}
+
+void FakeDialogs::answerMessage(MessageAnswer answer)
+{
+    m_messageAnswers.append(std::move(answer));
+}
+
+void FakeDialogs::answerInput(const QString &text)
+{
+    m_inputAnswers.append([text](const InputCall &) { return text; });
+}
+
+void FakeDialogs::answerInput(InputAnswer answer)
+{
+    m_inputAnswers.append(std::move(answer));
+}
+
+int FakeDialogs::MsgBox(const QString &prompt, int style, const QString &title)
+{
+    const MessageCall call{prompt, style, title};
+    messages.append(call);
+    if (m_messageAnswers.isEmpty()) {
+        failTest(QStringLiteral("unscripted message box: ") + prompt);
+        return 2;
+    }
+    return m_messageAnswers.takeFirst()(call);
+}
+
+QString FakeDialogs::InputBox(const QString &prompt, const QString &title,
+                              const QString &defaultText)
+{
+    const InputCall call{prompt, title, defaultText};
+    inputs.append(call);
+    if (m_inputAnswers.isEmpty()) {
+        failTest(QStringLiteral("unscripted input box: ") + prompt);
+        return QString();
+    }
+    return m_inputAnswers.takeFirst()(call);
+}
+
+void FakeCommonDialog::answer(Kind kind, Answer answer)
+{
+    m_answers.append({kind, std::move(answer)});
+}
+
+int FakeCommonDialog::show(Kind kind)
+{
+    shown.append(kind);
+    if (m_answers.isEmpty() || m_answers.first().first != kind) {
+        failTest(QStringLiteral("unscripted common dialog of kind %1").arg(int(kind)));
+        return cdlCancel;
+    }
+    return m_answers.takeFirst().second(*this);
+}
+
+void FakePlacement::SetTopMost(QWidget *window, bool on)
+{
+    calls.append({window, on});
+}
+
+bool FakePlacement::isTopMost(QWidget *window) const
+{
+    for (auto it = calls.crbegin(); it != calls.crend(); ++it)
+        if (it->first == window)
+            return it->second;
+    return false;
+}

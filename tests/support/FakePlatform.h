@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// Test doubles of the platform services. Every dialog must be scripted
+// before the code under test shows it; an unscripted dialog fails the
+// running test at once and is answered with Cancel so nothing waits.
+
+class FakeClock final : public Clock
+{
+public:
+    QDateTime current = QDateTime(QDate(2026, 3, 2), QTime(9, 5, 20));
+    QDateTime now() const override { return current; }
+    void set(const QDateTime &when) { current = when; }
+    void advance(qint64 ms) { current = current.addMSecs(ms); }
+};
+
+struct MessageCall
+{
+    QString prompt;
+    int style = 0;
+    QString title;
+};
+
+struct InputCall
+{
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+class FakeDialogs final : public Dialogs
+{
+public:
+    using MessageAnswer = std::function<int(const MessageCall &)>;
+    using InputAnswer = std::function<QString(const InputCall &)>;
+
+    // Queue the answer of the next message box or input box.
+    void answerMessage(int result);
+    void answerMessage(MessageAnswer answer);
+    void answerInput(const QString &text);
+    void answerInput(InputAnswer answer);
+
+    int MsgBox(const QString &prompt, int style, const QString &title) override;
+    QString InputBox(const QString &prompt, const QString &title,
+                     const QString &defaultText) override;
+
+    QList<MessageCall> messages; // every message box shown, in order
+    QList<InputCall> inputs;     // every input box shown, in order
+    int pendingAnswers() const { return int(m_messageAnswers.size() + m_inputAnswers.size()); }
+
+private:
+    QList<MessageAnswer> m_messageAnswers;
+    QList<InputAnswer> m_inputAnswers;
+};
+
+class FakeCommonDialog final : public CommonDialog
+{
+public:
+    enum class Kind { Open, Save, Font, Printer, Help };
+    // Gets the dialog with the properties the command set; sets the results
+    // and gives 0 or cdlCancel.
+    using Answer = std::function<int(CommonDialog &)>;
+
+    void answer(Kind kind, Answer answer);
+
+    int ShowOpen() override { return show(Kind::Open); }
+    int ShowSave() override { return show(Kind::Save); }
+    int ShowFont() override { return show(Kind::Font); }
+    int ShowPrinter() override { return show(Kind::Printer); }
+    int ShowHelp() override { return show(Kind::Help); }
+
+    QList<Kind> shown;
+    int pendingAnswers() const { return int(m_answers.size()); }
+
+private:
+    int show(Kind kind);
+    QList<std::pair<Kind, Answer>> m_answers;
+};
+
+class FakePlacement final : public WindowPlacement
+{
+public:
+    void SetTopMost(QWidget *window, bool on) override;
+    bool IsOnScreen(const QRect &rect) const override { return screen.intersects(rect); }
+
+    QRect screen = QRect(0, 0, 1920, 1080);
+    QList<std::pair<QWidget *, bool>> calls;      // every placement, in order
+    bool isTopMost(QWidget *window) const;       // the last state placed
+};
+
+// Fails the running test with the message.
+void failTest(const QString &message);

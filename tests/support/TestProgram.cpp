@@ -1,0 +1,31 @@
+#include "TestProgram.h"
+
+TestProgram::TestProgram()
+{
+    Platform platform;
+    auto fakeClock = std::make_unique<FakeClock>();
+    auto fakeDialogs = std::make_unique<FakeDialogs>();
+    auto fakeCommon = std::make_unique<FakeCommonDialog>();
+    auto fakePlacement = std::make_unique<FakePlacement>();
+    clock = fakeClock.get();
+    dialogs = fakeDialogs.get();
+    commonDialog = fakeCommon.get();
+    placement = fakePlacement.get();
+    platform.clock = std::move(fakeClock);
+    platform.dialogs = std::move(fakeDialogs);
+    platform.commonDialog = std::move(fakeCommon);
+    platform.placement = std::move(fakePlacement);
+    program = std::make_unique<Program>(std::move(platform), dir.path());
+}
+
+TestProgram::~TestProgram() = default;
+
+void TestProgram::start(const QString &commandLine)
+{
+    program->start(commandLine);
+}
+
+bool TestProgram::allAnswered() const
+{
+    return dialogs->pendingAnswers() == 0 && commonDialog->pendingAnswers() == 0;
+}

@@ -1,0 +1,239 @@
+#include "TestProgram.h"
+#include "app/LogWindow.h"
+#include "log/TimeLog.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// The main window as a user first sees it, and its layout rules.
+class TestLogWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensUntitledAtItsPlace();
+    void taskButtonsAndHeader();
+    void menuItems_data();
+    void menuItems();
+    void menuOrder();
+    void logFontIsFixedPitch();
+    void resizeReLaysTheList_data();
+    void resizeReLaysTheList();
+    void startUpSizeIsTheMinimum_data();
+    void startUpSizeIsTheMinimum();
+    void maximiseReLaysTheList();
+    void closingUnmodifiedLogAsksNothing();
+    void largeLogScrollsToLastEntry();
+
+private:
+    LogWindow &window() { return t->program->logWindow(); }
+    QSize expectedListSize(QSize outer) const
+    {
+        return {(outer.width() * 15 - (1440 + 100) + 7) / 15,
+                (outer.height() * 15 - (240 + 700) + 7) / 15};
+    }
+    std::unique_ptr<TestProgram> t;
+};
+
+void TestLogWindow::init()
+{
+    t = std::make_unique<TestProgram>();
+    t->start();
+}
+
+void TestLogWindow::cleanup()
+{
+    QVERIFY(t->allAnswered());
+    t.reset();
+}
+
+void TestLogWindow::opensUntitledAtItsPlace()
+{
+    QVERIFY(window().isVisible());
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+    QWidget *client = window().centralWidget();
+    QCOMPARE(client->size(), QSize(480, 312));              // 7200 x 4680 twips
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(21, 98)); // 315, 1470 twips
+    QVERIFY(!window().tmrWatch()->isActive());
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(t->program->CurrentTask, QString(9, QLatin1Char(' ')));
+    QCOMPARE(t->program->TimerLeft, qint16(window().frameGeometry().left() * 15));
+    QCOMPARE(t->program->TimerTop, qint16(window().frameGeometry().top() * 15));
+    QCOMPARE(t->program->PrtLogName, 1);
+    QCOMPARE(t->program->PrtTotals, 1);
+}
+
+void TestLogWindow::taskButtonsAndHeader()
+{
+    for (int i = 0; i < LogWindow::TaskCount; ++i) {
+        auto *button = window().findChild<QPushButton *>(QStringLiteral("btnPhase(%1)").arg(i));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("&Phase"));
+        QCOMPARE(button->toolTip(), QStringLiteral("Start timer for this task"));
+        QCOMPARE(button->geometry(), QRect(8, 16 + 24 * i, 81, 25));
+    }
+    auto *interrupt = window().findChild<QPushButton *>(QStringLiteral("cmdInterrupt"));
+    QVERIFY(interrupt);
+    QCOMPARE(interrupt->text(), QStringLiteral("&Interrupt"));
+    QCOMPARE(interrupt->toolTip(), QStringLiteral("Enter interruption time"));
+    QCOMPARE(interrupt->geometry(), QRect(8, 280, 81, 25));
+
+    auto *header = window().findChild<QLabel *>(QStringLiteral("colStart"));
+    QVERIFY(header);
+    QCOMPARE(header->text(), QStringLiteral(" Start Stop Delta Task      Comment"));
+    QCOMPARE(header->toolTip(),
+             QStringLiteral("Click one of the buttons to the left to start the timer."));
+    auto *list = window().findChild<QListView *>(QStringLiteral("List1"));
+    QVERIFY(list);
+    QCOMPARE(list->toolTip(), QStringLiteral("Double-click an entry to add a comment"));
+    QCOMPARE(list->pos(), QPoint(96, 16));
+}
+
+void TestLogWindow::menuItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("mnuFileNew") << "mnuFileNew" << "&New" << QKeySequence();
+    QTest::newRow("mnuFileOpen") << "mnuFileOpen" << "&Open..." << QKeySequence("Ctrl+O");
+    QTest::newRow("mnuFileSave") << "mnuFileSave" << "&Save" << QKeySequence("Ctrl+S");
+    QTest::newRow("mnuFileSaveAs") << "mnuFileSaveAs" << "Save &As..." << QKeySequence();
+    QTest::newRow("mnuPrint") << "mnuPrint" << "Print" << QKeySequence("Ctrl+P");
+    QTest::newRow("mnuFileExit") << "mnuFileExit" << "E&xit" << QKeySequence("Ctrl+X");
+    QTest::newRow("mnuUpdate") << "mnuUpdate" << "&Add Log Entry..." << QKeySequence();
+    QTest::newRow("mnuClearLog") << "mnuClearLog" << "&Clear Log" << QKeySequence("Del");
+    QTest::newRow("mnuTotal") << "mnuTotal" << "Total Times" << QKeySequence();
+    QTest::newRow("mnuFont") << "mnuFont" << "&Font" << QKeySequence();
+    QTest::newRow("mnuSettings") << "mnuSettings" << "&Settings..." << QKeySequence();
+    QTest::newRow("mnuRestore") << "mnuRestore" << "Restore &Defaults" << QKeySequence();
+    QTest::newRow("mnuQuickHelp") << "mnuQuickHelp" << "Quick Start" << QKeySequence();
+    QTest::newRow("mnuHelpReference") << "mnuHelpReference" << "Help Topics..." << QKeySequence();
+    QTest::newRow("mnuWebHelp") << "mnuWebHelp" << "Support Web Site" << QKeySequence();
+    QTest::newRow("mnuAbout") << "mnuAbout" << "About Brindlewax" << QKeySequence();
+}
+
+void TestLogWindow::menuItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    auto *action = window().findChild<QAction *>(name);
+    QVERIFY2(action, qPrintable(name));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+}
+
+void TestLogWindow::menuOrder()
+{
+    QStringList titles;
+    const auto menus = window().menuBar()->actions();
+    for (QAction *menu : menus)
+        titles << menu->text();
+    QCOMPARE(titles, QStringList({"&File", "&Insert", "&Tools", "&Options", "&Help"}));
+
+    QStringList file;
+    const auto fileActions = menus.first()->menu()->actions();
+    for (QAction *a : fileActions)
+        file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(file, QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "Print", "-",
+                                "E&xit"}));
+}
+
+void TestLogWindow::logFontIsFixedPitch()
+{
+    const QFontInfo list(window().List1->font());
+    QVERIFY(list.fixedPitch());
+    QCOMPARE(list.pointSize(), 10);
+    QVERIFY(list.bold()); // the list keeps its designed boldness at start
+    const QFontInfo header(window().colStart->font());
+    QVERIFY(header.fixedPitch());
+    QCOMPARE(header.pointSize(), 10);
+
+    window().SetLogFont(QStringLiteral("Courier New"), 12, false);
+    QCOMPARE(QFontInfo(window().colStart->font()).pointSize(), 12);
+    QVERIFY(!QFontInfo(window().colStart->font()).bold());
+    QCOMPARE(window().colStart->font().family(), window().List1->font().family());
+}
+
+void TestLogWindow::resizeReLaysTheList_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("wider") << QSize(700, 400);
+    QTest::newRow("taller") << QSize(520, 600);
+}
+
+void TestLogWindow::resizeReLaysTheList()
+{
+    QFETCH(QSize, size);
+    window().resize(size);
+    QCOMPARE(window().List1->size(), expectedListSize(window().frameGeometry().size()));
+}
+
+void TestLogWindow::startUpSizeIsTheMinimum_data()
+{
+    QTest::addColumn<QSize>("request");
+    QTest::addColumn<bool>("widthSnaps");
+    QTest::addColumn<bool>("heightSnaps");
+    QTest::newRow("too narrow") << QSize(200, 600) << true << false;
+    QTest::newRow("too short") << QSize(700, 100) << false << true;
+    QTest::newRow("both") << QSize(100, 100) << true << true;
+}
+
+void TestLogWindow::startUpSizeIsTheMinimum()
+{
+    QFETCH(QSize, request);
+    QFETCH(bool, widthSnaps);
+    QFETCH(bool, heightSnaps);
+    const QSize start = window().size();
+    QCOMPARE(window().MinWidth, qint16(window().frameGeometry().width() * 15));
+    QCOMPARE(window().MinHeight, qint16(window().frameGeometry().height() * 15));
+    window().resize(request);
+    QCOMPARE(window().width(), widthSnaps ? start.width() : request.width());
+    QCOMPARE(window().height(), heightSnaps ? start.height() : request.height());
+}
+
+void TestLogWindow::maximiseReLaysTheList()
+{
+    window().List1->resize(10, 10);
+    window().showMaximized();
+    QTRY_VERIFY(window().isMaximized());
+    QCOMPARE(window().List1->size(), expectedListSize(window().frameGeometry().size()));
+    // The window system gives the maximised window the screen.
+    window().setGeometry(QRect(0, 20, 1000, 700));
+    QCOMPARE(window().List1->size(), expectedListSize(window().frameGeometry().size()));
+    QVERIFY(window().List1->width() > 800);
+}
+
+void TestLogWindow::closingUnmodifiedLogAsksNothing()
+{
+    QVERIFY(window().close());
+    QVERIFY(!window().isVisible());
+    QVERIFY(t->dialogs->messages.isEmpty());
+}
+
+void TestLogWindow::largeLogScrollsToLastEntry()
+{
+    QStringList dates, lines;
+    for (int i = 0; i < 100000; ++i) {
+        dates << QStringLiteral("05-07-00");
+        lines << QStringLiteral("09:05 09:50   45 DESIGN    %1").arg(i);
+    }
+    t->program->log().appendAll(dates, lines);
+    t->program->log().append(QStringLiteral("05-08-00"), QStringLiteral("10:00 10:01    1 CODE      "));
+    window().ShowLastEntry();
+    QVERIFY(t->program->LogModified);
+    const QModelIndex last = window().List1->model()->index(100000, 0);
+    QVERIFY(window().List1->viewport()->rect().intersects(window().List1->visualRect(last)));
+}
+
+QTEST_MAIN(TestLogWindow)
+#include "tst_logwindow.moc"

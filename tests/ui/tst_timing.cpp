@@ -1,0 +1,273 @@
+#include "TestProgram.h"
+#include "app/LogWindow.h"
+#include "log/TimeLog.h"
+#include "timing/TimerDisplay.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// Timing a task through the real windows: the task button, the timer window,
+// its tick and every way of stopping it.
+class TestTiming : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void timedCycleAppendsTheEntryLine();
+    void stopTriggers_data();
+    void stopTriggers();
+    void keysThatKeepTiming_data();
+    void keysThatKeepTiming();
+    void stopBeforeFirstTickCountsOneMinute();
+    void timingPastMidnightCountsRealTime();
+    void secondStartIsIgnored();
+    void ctrlTTogglesTopMost();
+    void alwaysOnTopPlacesAtEachTick();
+    void minimisedTitleShowsTheCount();
+    void timerWindowReopensWhereItWasLeft();
+    void rememberedPlaceOffScreenOpensAtMainCorner();
+    void rememberedPlaceIsClampedToSixteenBits();
+    void taskButtonShortcutStartsTiming();
+
+private:
+    LogWindow &window() { return t->program->logWindow(); }
+    TimerDisplay &display() { return t->program->timerDisplay(); }
+    void startDesign();
+    std::unique_ptr<TestProgram> t;
+};
+
+void TestTiming::init()
+{
+    t = std::make_unique<TestProgram>();
+    t->start();
+    window().btnPhase[0]->setText(QStringLiteral("&Design"));
+    t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 20)));
+}
+
+void TestTiming::cleanup()
+{
+    QVERIFY(t->allAnswered());
+    t.reset();
+}
+
+void TestTiming::startDesign()
+{
+    QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
+    QVERIFY(window().tmrWatch()->isActive());
+}
+
+void TestTiming::timedCycleAppendsTheEntryLine()
+{
+    startDesign();
+    QVERIFY(!window().isVisible());
+    QVERIFY(display().isVisible());
+    QCOMPARE(display().windowTitle(), QStringLiteral("Brindlewax"));
+    QCOMPARE(display().lblActivity->text(), QStringLiteral("DESIGN   "));
+    QCOMPARE(display().lblStartTime->text(), QStringLiteral("09:05 AM"));
+    QCOMPARE(display().lblElapsedTime->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(window().tmrWatch()->interval(), 990);
+    QCOMPARE(t->program->StartClock, QStringLiteral("09:05"));
+
+    t->clock->advance((7 * 60 + 10) * 1000);
+    window().tmrWatch_Timer();
+    QCOMPARE(display().lblElapsedTime->text(), QStringLiteral("00:07:10"));
+
+    QTest::mouseClick(display().lblElapsedTime, Qt::LeftButton);
+    QVERIFY(!display().isVisible());
+    QVERIFY(window().isVisible());
+    QVERIFY(!window().tmrWatch()->isActive());
+    TimeLog &log = t->program->log();
+    QCOMPARE(log.count(), 1);
+    QCOMPARE(log.line(0), QStringLiteral("09:05 09:12    8 DESIGN    "));
+    QCOMPARE(log.date(0), QStringLiteral("03-02-26"));
+    QCOMPARE(window().List1->model()->index(0, 0).data().toString(), log.line(0));
+    QVERIFY(t->program->LogModified);
+    QVERIFY(window().List1->selectionModel()->selectedIndexes().isEmpty());
+}
+
+void TestTiming::stopTriggers_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("click on window") << "window";
+    QTest::newRow("click on count") << "lblElapsedTime";
+    QTest::newRow("click on task") << "lblActivity";
+    QTest::newRow("click on Started") << "lblStarted";
+    QTest::newRow("click on start time") << "lblStartTime";
+    QTest::newRow("Space") << "Space";
+    QTest::newRow("Enter") << "Return";
+    QTest::newRow("keypad Enter") << "Enter";
+    QTest::newRow("Ctrl+Enter") << "Ctrl+Return";
+    QTest::newRow("Shift+Enter") << "Shift+Return";
+    QTest::newRow("Ctrl+D") << "Ctrl+D";
+    QTest::newRow("close box") << "close";
+}
+
+void TestTiming::stopTriggers()
+{
+    QFETCH(QString, trigger);
+    startDesign();
+    t->clock->advance(3 * 60 * 1000 + 5000);
+    window().tmrWatch_Timer();
+
+    TimerDisplay &d = display();
+    if (trigger == QLatin1String("window"))
+        QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(d.width() - 5, d.height() - 5));
+    else if (trigger.startsWith(QLatin1String("lbl")))
+        QTest::mouseClick(d.findChild<QLabel *>(trigger), Qt::LeftButton);
+    else if (trigger == QLatin1String("close"))
+        d.close();
+    else
+        QTest::keySequence(&d, QKeySequence(trigger));
+
+    QVERIFY(!d.isVisible());
+    QVERIFY(window().isVisible());
+    QCOMPARE(t->program->log().count(), 1);
+    QCOMPARE(t->program->log().line(0), QStringLiteral("09:05 09:08    4 DESIGN    "));
+}
+
+void TestTiming::keysThatKeepTiming_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Alt+Enter") << "Alt+Return";
+    QTest::newRow("D alone") << "D";
+    QTest::newRow("Ctrl+Shift+D") << "Ctrl+Shift+D";
+    QTest::newRow("Escape") << "Esc";
+}
+
+void TestTiming::keysThatKeepTiming()
+{
+    QFETCH(QString, keys);
+    startDesign();
+    QTest::keySequence(&display(), QKeySequence(keys));
+    QVERIFY(display().isVisible());
+    QVERIFY(window().tmrWatch()->isActive());
+    QCOMPARE(t->program->log().count(), 0);
+    display().close();
+}
+
+void TestTiming::stopBeforeFirstTickCountsOneMinute()
+{
+    startDesign();
+    t->clock->advance(500);
+    display().close();
+    QCOMPARE(t->program->log().line(0), QStringLiteral("09:05 09:05    1 DESIGN    "));
+}
+
+void TestTiming::timingPastMidnightCountsRealTime()
+{
+    t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(23, 50, 0)));
+    startDesign();
+    t->clock->set(QDateTime(QDate(2026, 3, 3), QTime(0, 20, 0)));
+    window().tmrWatch_Timer();
+    QCOMPARE(display().lblElapsedTime->text(), QStringLiteral("00:30:00"));
+    display().close();
+    QCOMPARE(t->program->log().line(0), QStringLiteral("23:50 00:20   31 DESIGN    "));
+    QCOMPARE(t->program->log().date(0), QStringLiteral("03-02-26"));
+}
+
+void TestTiming::secondStartIsIgnored()
+{
+    startDesign();
+    t->clock->advance(60000);
+    window().StartTask(QStringLiteral("CODE     "));
+    QCOMPARE(t->program->CurrentTask, QStringLiteral("DESIGN   "));
+    QCOMPARE(t->program->StartClock, QStringLiteral("09:05"));
+    display().close();
+    QCOMPARE(t->program->log().count(), 1);
+}
+
+void TestTiming::ctrlTTogglesTopMost()
+{
+    startDesign();
+    QVERIFY(!t->program->AlwaysOnTop);
+    QTest::keyClick(&display(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(t->program->AlwaysOnTop);
+    QVERIFY(t->placement->isTopMost(&display()));
+    QTest::keyClick(&display(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(!t->program->AlwaysOnTop);
+    QVERIFY(!t->placement->isTopMost(&display()));
+    QCOMPARE(t->placement->calls.size(), 2);
+    QVERIFY(display().isVisible());
+    display().close();
+}
+
+void TestTiming::alwaysOnTopPlacesAtEachTick()
+{
+    t->program->AlwaysOnTop = true;
+    startDesign();
+    QCOMPARE(t->placement->calls.size(), 0); // an ordinary window until its first tick
+    window().tmrWatch_Timer();
+    window().tmrWatch_Timer();
+    QCOMPARE(t->placement->calls.size(), 2);
+    QVERIFY(t->placement->isTopMost(&display()));
+    display().close();
+}
+
+void TestTiming::minimisedTitleShowsTheCount()
+{
+    startDesign();
+    display().showMinimized();
+    t->clock->advance(65000);
+    window().tmrWatch_Timer();
+    QCOMPARE(display().windowTitle(), QStringLiteral("00:01:05"));
+    display().showNormal();
+    t->clock->advance(1000);
+    window().tmrWatch_Timer();
+    QCOMPARE(display().windowTitle(), QStringLiteral("Brindlewax"));
+    display().close();
+}
+
+void TestTiming::timerWindowReopensWhereItWasLeft()
+{
+    startDesign();
+    QCOMPARE(display().frameGeometry().topLeft(), window().frameGeometry().topLeft());
+    display().move(300, 200);
+    display().close();
+    QCOMPARE(t->program->TimerLeft, qint16(300 * 15));
+    QCOMPARE(t->program->TimerTop, qint16(200 * 15));
+    startDesign();
+    QCOMPARE(display().pos(), QPoint(300, 200));
+    display().close();
+}
+
+void TestTiming::rememberedPlaceOffScreenOpensAtMainCorner()
+{
+    t->placement->screen = QRect(0, 0, 1024, 768);
+    t->program->TimerLeft = 30000; // 2000 px: on no screen
+    t->program->TimerTop = 1500;
+    startDesign();
+    QCOMPARE(display().frameGeometry().topLeft(), window().frameGeometry().topLeft());
+    display().close();
+}
+
+void TestTiming::rememberedPlaceIsClampedToSixteenBits()
+{
+    startDesign();
+    display().move(-4000, 3000); // beyond -32768 and 32767 twips
+    display().close();
+    QCOMPARE(t->program->TimerLeft, qint16(-32768));
+    QCOMPARE(t->program->TimerTop, qint16(32767));
+    startDesign(); // on no screen now: opens at the main window's corner
+    QCOMPARE(display().frameGeometry().topLeft(), window().frameGeometry().topLeft());
+    display().close();
+}
+
+void TestTiming::taskButtonShortcutStartsTiming()
+{
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(window().windowHandle(), Qt::Key_D, Qt::AltModifier);
+    // A shortcut presses the button visibly, then clicks it.
+    QTRY_VERIFY(window().tmrWatch()->isActive());
+    QCOMPARE(t->program->CurrentTask, QStringLiteral("DESIGN   "));
+    display().close();
+}
+
+QTEST_MAIN(TestTiming)
+#include "tst_timing.moc"
