@@ -21,7 +21,8 @@ trap 'kill $xvfb 2>/dev/null' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Milliseconds from exec to the window named $2 being viewable; leaves $pid.
+# Starts $1 and waits for the window named $2 to be viewable; sets $pid and
+# $ms, the milliseconds from exec to then.
 start_and_wait() {
   local cmd=$1 title=$2 t0 t1
   t0=$(date +%s%N)
@@ -29,7 +30,7 @@ start_and_wait() {
   pid=$!
   until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do sleep 0.002; done
   t1=$(date +%s%N)
-  echo $(( (t1 - t0) / 1000000 ))
+  ms=$(( (t1 - t0) / 1000000 ))
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
@@ -38,7 +39,8 @@ rss_kb() { awk '/VmRSS/ {print $2}' /proc/$1/status; }
 measure() {
   local cmd=$1 title=$2 times=() rss=0
   for _ in $(seq $runs); do
-    times+=("$(start_and_wait "$cmd" "$title")")
+    start_and_wait "$cmd" "$title"
+    times+=("$ms")
     sleep 0.5
     rss=$(rss_kb $pid)
     kill $pid; wait $pid 2>/dev/null || true
@@ -56,6 +58,7 @@ program=$scratch/brindlewax
 
 read -r bare_ms bare_rss < <(measure "$bare" "Bare - Untitled" | paste -sd' ')
 read -r prog_ms prog_rss < <(measure "$program" "Brindlewax - Untitled" | paste -sd' ')
+[ -n "$prog_ms" ] && [ -n "$bare_ms" ] || { echo "a window never showed"; exit 1; }
 
 echo "start to window shown (median of $runs): program ${prog_ms} ms, bare window ${bare_ms} ms," \
      "ratio $(awk -v a=$prog_ms -v b=$bare_ms 'BEGIN {printf "%.2f", a / b}') (budget under 2)"
@@ -63,7 +66,7 @@ echo "resident memory after start: program $((prog_rss / 1024)) MB, bare window 
 
 # Processor while a task is timed: click the first task button, then count the
 # process's processor time over a quiet stretch.
-start_and_wait "$program" "Brindlewax - Untitled" >/dev/null
+start_and_wait "$program" "Brindlewax - Untitled"
 win=$(xdotool search --name "Brindlewax - Untitled" | head -1)
 xdotool mousemove --window "$win" 60 55 click 1
 until xwininfo -name "Brindlewax" 2>/dev/null | grep -q IsViewable; do sleep 0.01; done

@@ -65,6 +65,9 @@ public:
     // The same, then marks the log modified.
     void ShowLastEntry();
 
+    // The per-task totals of the log as tab-aligned text.
+    QString Find_Total_Times() const;
+
     // Timing.
     void StartTask(const QString &label);
     void tmrWatch_Timer();

@@ -1,0 +1,49 @@
+#include "log/Totals.h"
+
+#include <QTest>
+
+class TestTotals : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void totals_data();
+    void totals();
+};
+
+void TestTotals::totals_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty log") << QStringList() << "\t  Total   0";
+    QTest::newRow("first-seen order")
+        << QStringList({"09:00 09:45   45 DESIGN    ", "10:00 10:30   30 CODE      ",
+                        "11:00 11:15   15 DESIGN    "})
+        << "\tDESIGN    60\t\r\tCODE      30\t\r\t  Total   90";
+    QTest::newRow("interruption lowers its task")
+        << QStringList({"09:00 09:45   45 DESIGN    ", "00:00 00:00  -10 DESIGN    Interrupted"})
+        << "\tDESIGN    35\t\r\t  Total   35";
+    QTest::newRow("fraction rounds half to even")
+        << QStringList({"09:00 09:45   45 TEST      ", "00:00 00:00 -2.5 TEST      Interrupted"})
+        << "\tTEST      43\t\r\t  Total   43";
+    QTest::newRow("case makes two keys")
+        << QStringList({"09:00 09:10   10 DESIGN    ", "09:10 09:20   10 design    "})
+        << "\tDESIGN    10\t\r\tdesign    10\t\r\t  Total   20";
+    QTest::newRow("short line reads blanks")
+        << QStringList({"09:00 09:10   10", "junk"})
+        << "\t          10\t\r\t  Total   10";
+    QTest::newRow("beyond 16 bits")
+        << QStringList({"00:00 00:00 9999 LONG     ", "00:00 00:00 9999 LONG     ",
+                        "00:00 00:00 9999 LONG     ", "00:00 00:00 9999 LONG     "})
+        << "\tLONG      39996\t\r\t  Total   39996";
+}
+
+void TestTotals::totals()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, expected);
+    QCOMPARE(TotalTimesText(lines), expected);
+}
+
+QTEST_GUILESS_MAIN(TestTotals)
+#include "tst_totals.moc"
