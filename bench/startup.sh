@@ -4,22 +4,23 @@
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]
 #
-# Needs a Release build (README), Xvfb, xwininfo (x11-utils) and xdotool.
+# Needs a Release build (README), Xvfb and xdotool.
 set -eu
 build=${1:-build}
 runs=${2:-15}
 program=$build/brindlewax
 bare=$build/bench/bench_bare_window
-for tool in Xvfb xwininfo xdotool; do
-  command -v $tool >/dev/null || { echo "needs $tool (apt-get install xvfb x11-utils xdotool)"; exit 1; }
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool)"; exit 1; }
 done
 
-display=:97
-Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of its own, on the first free number.
+fifo=$(mktemp -u); mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
+read -r number <"$fifo"; rm -f "$fifo"
 trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY=:$number
 
 # Starts $1 and waits for the window named $2 to be viewable; sets $pid and
 # $ms, the milliseconds from exec to then.
@@ -28,7 +29,7 @@ start_and_wait() {
   t0=$(date +%s%N)
   $cmd >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do sleep 0.002; done
+  until xdotool search --onlyvisible --pid $pid --name "^$title\$" >/dev/null 2>&1; do sleep 0.002; done
   t1=$(date +%s%N)
   ms=$(( (t1 - t0) / 1000000 ))
 }
@@ -67,9 +68,9 @@ echo "resident memory after start: program $((prog_rss / 1024)) MB, bare window 
 # Processor while a task is timed: click the first task button, then count the
 # process's processor time over a quiet stretch.
 start_and_wait "$program" "Brindlewax - Untitled"
-win=$(xdotool search --name "Brindlewax - Untitled" | head -1)
+win=$(xdotool search --onlyvisible --pid $pid --name "^Brindlewax - Untitled$" | head -1)
 xdotool mousemove --window "$win" 60 55 click 1
-until xwininfo -name "Brindlewax" 2>/dev/null | grep -q IsViewable; do sleep 0.01; done
+until xdotool search --onlyvisible --pid $pid --name '^Brindlewax$' >/dev/null 2>&1; do sleep 0.01; done
 sleep 1
 ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
 span=${CPU_SECONDS:-30}

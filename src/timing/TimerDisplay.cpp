@@ -7,6 +7,7 @@
 #include "timing/Elapsed.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -37,11 +38,21 @@ TimerDisplay::TimerDisplay(Program &program)
     setWindowTitle(Public::AppTitle);
     setFixedSize(Twips::ToPixels(2175), Twips::ToPixels(990));
     setFocusPolicy(Qt::StrongFocus);
+    // The window's labels are laid out for a small dialog font.
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
 
     lblElapsedTime = makeLabel(this, "lblElapsedTime", DesignCount, 0, 0, 1575, 495);
     QFont countFont(QStringLiteral("MS Sans Serif"));
     countFont.setStyleHint(QFont::SansSerif);
-    countFont.setPointSize(18);
+    // 18 points, or as large as still fits the label where the font runs wider.
+    for (int size = 18; size > 8; --size) {
+        countFont.setPointSize(size);
+        if (QFontMetrics(countFont).horizontalAdvance(QStringLiteral("00:00:00"))
+            <= lblElapsedTime->width() - 2)
+            break;
+    }
     lblElapsedTime->setFont(countFont);
     lblElapsedTime->setAutoFillBackground(true);
     QPalette countColours = lblElapsedTime->palette();
