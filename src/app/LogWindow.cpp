@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -92,6 +93,12 @@ void LogWindow::buildControls()
     List1->setFont(designFont);
     place(List1, ListLeft, ListTop, 5775, 3960);
     connect(List1, &QListView::doubleClicked, this, &LogWindow::List1_DblClick);
+    // Enter on the selected entry edits its comment, as a double-click does.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *comment = new QShortcut(QKeySequence(key), List1);
+        comment->setContext(Qt::WidgetShortcut);
+        connect(comment, &QShortcut::activated, this, &LogWindow::List1_DblClick);
+    }
 }
 
 void LogWindow::buildMenus()

@@ -2,6 +2,7 @@
 
 #include "app/LogWindow.h"
 #include "common/Twips.h"
+#include "entry/LogUpdate.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
@@ -18,6 +19,7 @@ Program::~Program()
 {
     // The timer window reports to the main window when it closes.
     m_timerDisplay.reset();
+    m_logUpdate.reset(); // a child of the main window
     m_logWindow.reset();
 }
 
@@ -33,6 +35,13 @@ TimerDisplay &Program::timerDisplay()
     if (!m_timerDisplay)
         m_timerDisplay = std::make_unique<TimerDisplay>(*this);
     return *m_timerDisplay;
+}
+
+LogUpdate &Program::logUpdate()
+{
+    if (!m_logUpdate)
+        m_logUpdate = std::make_unique<LogUpdate>(*this, &logWindow());
+    return *m_logUpdate;
 }
 
 void Program::start(const QString &commandLine)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class LogWindow;
+class LogUpdate;
 class TimeLog;
 class TimerDisplay;
 
@@ -41,6 +42,7 @@ public:
     LogWindow &logWindow();
     TimerDisplay &timerDisplay();
     bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
+    LogUpdate &logUpdate();
 
     // Runs the start-up sequence; `commandLine` is the whole argument text.
     void start(const QString &commandLine);
@@ -62,4 +64,5 @@ private:
     std::unique_ptr<TimeLog> m_log;
     std::unique_ptr<LogWindow> m_logWindow;
     std::unique_ptr<TimerDisplay> m_timerDisplay;
+    std::unique_ptr<LogUpdate> m_logUpdate;
 };

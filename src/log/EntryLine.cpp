@@ -28,7 +28,25 @@ QString Timed(const QTime &start, const QTime &stop, qint64 minutes, const QStri
 
 qint64 Minutes(const QString &line)
 {
-    return Public::RoundHalfEven(Public::NumberValue(line.mid(MinutesColumn, 4)));
+    // Nearly every line holds blanks, a minus sign and digits here; read those
+    // at once and leave every other text to the general number reading.
+    const QStringView field = QStringView(line).mid(MinutesColumn, 4);
+    qint64 value = 0;
+    bool digits = false, sign = false, negative = false;
+    for (const QChar c : field) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            value = value * 10 + (c.unicode() - '0');
+            digits = true;
+        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !sign && !digits) {
+            sign = true;
+            negative = c == QLatin1Char('-');
+        } else {
+            return Public::RoundHalfEven(Public::NumberValue(field.toString()));
+        }
+    }
+    return negative ? -value : value;
 }
 
 QString Label(const QString &line)

@@ -1,8 +1,14 @@
 // Commands that edit the log: comments, clearing, totals, interruptions.
 #include "app/LogWindow.h"
 #include "app/Program.h"
+#include "common/Public.h"
+#include "log/EntryComment.h"
+#include "log/Interruption.h"
 #include "log/TimeLog.h"
 #include "log/Totals.h"
+
+#include <QItemSelectionModel>
+#include <QListView>
 
 QString LogWindow::Find_Total_Times() const
 {
@@ -11,17 +17,62 @@ QString LogWindow::Find_Total_Times() const
 
 void LogWindow::cmdInterrupt_Click()
 {
+    const QString prompt = QStringLiteral("How long were you interrupted?");
+    Dialogs &dialogs = m_program.dialogs();
+    QString answer = dialogs.InputBox(prompt);
+    if (answer.isEmpty())
+        return;
+    // Once asked again, only a number above 0 ends the question.
+    while (!Interruption::IsAnswer(answer))
+        answer = dialogs.InputBox(prompt);
+
+    TimeLog &log = m_program.log();
+    const std::optional<QString> last =
+        log.isEmpty() ? std::nullopt : std::optional<QString>(log.line(log.count() - 1));
+    const auto line = Interruption::Line(last, Interruption::Count(answer));
+    if (!line) {
+        dialogs.MsgBox(QStringLiteral("Invalid input: interruption time can't be longer than the ")
+                       + QStringLiteral("time spent in the previous phase.  Input ignored."));
+        return;
+    }
+    log.appendInterruption(*line);
+    ShowLastEntry();
 }
 
 void LogWindow::List1_DblClick()
 {
+    const QModelIndexList selected = List1->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    const int i = selected.first().row();
+    TimeLog &log = m_program.log();
+    const QString answer =
+        m_program.dialogs().InputBox(QStringLiteral("Enter a comment for this log entry."),
+                                     QStringLiteral("Add Comment"), EntryComment::Of(log.line(i)));
+    const auto line = EntryComment::Replaced(log.line(i), answer);
+    if (!line)
+        return;
+    log.replaceLine(i, *line);
+    m_program.LogModified = true;
 }
 
 void LogWindow::mnuClearLog_Click()
 {
+    TimeLog &log = m_program.log();
+    if (log.isEmpty())
+        return;
+    const int answer = m_program.dialogs().MsgBox(
+        QStringLiteral("Erase the current log data from the display without saving changes?"),
+        MsgBoxStyle::YesNo | MsgBoxStyle::Question, QStringLiteral("Confirm Log Clear"));
+    if (answer != MsgBoxResult::Yes)
+        return;
+    log.clear();
+    m_program.LogModified = false;
+    setWindowTitle(Public::TitlePrefix + Public::UntitledName);
 }
 
 void LogWindow::mnuTotal_Click()
 {
+    m_program.dialogs().MsgBox(Find_Total_Times(), MsgBoxStyle::OKOnly,
+                               QStringLiteral("Task Times"));
 }
-

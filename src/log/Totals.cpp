@@ -1,10 +1,26 @@
 #include "log/Totals.h"
 
+#include "common/Public.h"
 #include "log/EntryLine.h"
 
 #include <QHash>
 
 #include <vector>
+
+namespace {
+
+constexpr qsizetype LabelColumn = 17; // zero-based start of columns 18-26
+
+// The task label of a line for looking up its sum. A full line lends its own
+// characters (no copy is made); a short one is padded with blanks.
+QString lookupLabel(const QString &line)
+{
+    if (line.size() >= LabelColumn + Public::LabelWidth)
+        return QString::fromRawData(line.constData() + LabelColumn, Public::LabelWidth);
+    return EntryLine::Label(line);
+}
+
+} // namespace
 
 QString TotalTimesText(const QStringList &lines)
 {
@@ -14,11 +30,12 @@ QString TotalTimesText(const QStringList &lines)
     qint64 grand = 0; // wide: a long log passes 32,767 minutes
     for (const QString &line : lines) {
         const qint64 minutes = EntryLine::Minutes(line);
-        const QString label = EntryLine::Label(line);
+        const QString label = lookupLabel(line);
         const auto found = where.constFind(label);
         if (found == where.cend()) {
-            where.insert(label, sums.size());
-            sums.emplace_back(label, minutes);
+            const QString owned(label.constData(), label.size()); // outlives the line
+            where.insert(owned, sums.size());
+            sums.emplace_back(owned, minutes);
         } else {
             sums[*found].second += minutes;
         }

@@ -3,7 +3,9 @@
 #include "common/Public.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -29,6 +31,12 @@ int QtDialogs::MsgBox(const QString &prompt, int style, const QString &title)
     box.setWindowTitle(titleOr(title));
     box.setText(DisplayText(prompt));
     box.setTextFormat(Qt::PlainText);
+    // Text laid out in columns with tabs (the task totals) keeps its columns
+    // only in a fixed-pitch font.
+    if (prompt.contains(QLatin1Char('\t'))) {
+        if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
 
     switch (style & 0x70) {
     case 16: box.setIcon(QMessageBox::Critical); break;

@@ -46,6 +46,17 @@ void TestEntryLine::columnsOfLines_data()
     QTest::newRow("short line") << "09:05 09:12    3" << qint64(3) << "         ";
     QTest::newRow("label cut short") << "09:05 09:12    3 DES" << qint64(3) << "DES      ";
     QTest::newRow("empty line") << "" << qint64(0) << "         ";
+    // Minutes as a hand-edited file may hold them, read as number values.
+    QTest::newRow("blank between digits")
+        << "09:05 09:20  1 5 CODE     " << qint64(15) << "CODE     ";
+    QTest::newRow("sign apart from digits")
+        << "00:00 00:00 - 5  CODE     " << qint64(-5) << "CODE     ";
+    QTest::newRow("plus sign") << "09:05 09:12   +7 CODE     " << qint64(7) << "CODE     ";
+    QTest::newRow("hexadecimal") << "09:05 09:21 &H10 CODE     " << qint64(16) << "CODE     ";
+    QTest::newRow("exponent") << "09:05 10:45  1E2 CODE     " << qint64(100) << "CODE     ";
+    QTest::newRow("tab") << "09:05 09:17 \t 12 CODE     " << qint64(12) << "CODE     ";
+    QTest::newRow("letters") << "09:05 09:17 ab12 CODE     " << qint64(0) << "CODE     ";
+    QTest::newRow("digits then text") << "09:05 09:17 12ab CODE     " << qint64(12) << "CODE     ";
 }
 
 void TestEntryLine::columnsOfLines()

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+class Program;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The "Add Entry" dialog: entries that were not timed are typed in here, a
+// date, a start and a stop time as HHMM digits and a task. Several can be
+// added in one visit, and the ones added in this visit taken back, last first.
+class LogUpdate : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LogUpdate(Program &program, QWidget *parent);
+
+    QLabel *Label3 = nullptr;
+    QLabel *Label6 = nullptr, *Label1 = nullptr, *Label2 = nullptr, *Label5 = nullptr;
+    QLineEdit *txtDate = nullptr;
+    QLineEdit *StartTime = nullptr;
+    QLineEdit *StopTime = nullptr;
+    QComboBox *TaskMenu = nullptr;
+    QPushButton *cmdAddEntry = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdQuit = nullptr;
+
+    // Entries added since the dialog opened and not taken back.
+    int AddedCount = 0;
+
+    // Readies a visit: today's date, no times, the task names of the main
+    // window's buttons with none chosen, nothing added yet.
+    void Prepare();
+    // Prepares the dialog and shows it modally until it closes.
+    int ShowModal();
+
+    void cmdAddEntry_Click();
+    void AddManualEntry();
+    void cmdDelete_Click();
+    void cmdQuit_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void refuse(const QString &message, QWidget *field);
+    void StartTime_Change();
+    void StopTime_Change();
+
+    Program &m_program;
+};

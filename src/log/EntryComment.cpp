@@ -1,0 +1,24 @@
+#include "log/EntryComment.h"
+
+#include "common/Public.h"
+
+namespace EntryComment {
+
+QString Of(const QString &line)
+{
+    return line.mid(Public::HeadWidth);
+}
+
+std::optional<QString> Replaced(const QString &line, const QString &answer)
+{
+    if (answer.isEmpty())
+        return std::nullopt;
+    const QString head = line.left(Public::HeadWidth).leftJustified(Public::HeadWidth);
+    QString kept = answer.left(Public::CommentWidth);
+    // Never keep half of a character that takes two UTF-16 units.
+    if (kept.size() == Public::CommentWidth && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return head + kept;
+}
+
+} // namespace EntryComment

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The comment of an entry line: the text after the 27-character head. A line
+// shorter than the head (a hand-edited file) is treated as if padded with
+// blanks to 27 characters, so it has no comment and takes one like any other.
+namespace EntryComment {
+
+// The text after column 27; empty for a new entry, " Interrupted" (with its
+// leading space) for an interruption.
+QString Of(const QString &line);
+
+// The line with its comment replaced by the first 40 characters of the
+// answer. An empty answer changes nothing: a comment can be replaced but not
+// removed this way.
+std::optional<QString> Replaced(const QString &line, const QString &answer);
+
+} // namespace EntryComment
