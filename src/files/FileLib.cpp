@@ -14,16 +14,6 @@ namespace FileLib {
 
 namespace {
 
-// The hourglass while a file is read.
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 // "<reason> opening <path> in <procedure> " (the trailing space is part of
 // the message); a failure after the open says "writing" or "reading".
 QString failureText(LogFile::Failure failure, const QString &error, const QString &path,
@@ -57,22 +47,20 @@ void SetLogName(Program &program, const QString &name)
 
 bool ReadFile(Program &program, const QString &path)
 {
-    LogFile::ReadResult read;
-    {
-        BusyCursor busy;
-        read = LogFile::Read(path);
-    }
-    if (!read.ok()) {
-        program.dialogs().MsgBox(failureText(read.failure, read.error, path, "ReadFile"));
+    LogFile::FileBytes file = LogFile::ReadBytes(path);
+    if (!file.ok()) {
+        program.dialogs().MsgBox(failureText(file.failure, file.error, path, "ReadFile"));
         return false;
     }
-    {
-        BusyCursor busy;
-        TimeLog &log = program.log();
-        log.clear();
-        log.appendAll(read.entries.dates, read.entries.lines);
-        program.logWindow().ScrollToLastEntry();
-    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The old entries go before the new ones are made, so a large log is
+    // never held twice.
+    TimeLog &log = program.log();
+    log.clear();
+    const LogFile::Entries entries = LogFile::Parse(std::move(file.bytes));
+    log.appendAll(entries.dates, entries.lines);
+    program.logWindow().ScrollToLastEntry();
+    QGuiApplication::restoreOverrideCursor();
     program.LogModified = false;
     SetLogName(program, path);
     return true;

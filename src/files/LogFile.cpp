@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -41,74 +42,107 @@ void addLine(Entries &out, QStringView line)
     out.lines.append(QString());
 }
 
-} // namespace
-
-QString Decode(const QByteArray &bytes)
+// Splits the bytes at CR LF, CR or LF and decodes each line on its own (a
+// line end byte is never part of a UTF-8 sequence), so a large file is never
+// held as one decoded text besides its entries. Gives false at the first
+// line that is not valid UTF-8.
+bool splitLines(const QByteArray &bytes, bool utf8, Entries &out)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
-}
-
-Entries Parse(const QByteArray &bytes)
-{
-    const QString text = Decode(bytes);
-    Entries out;
-    // About 45 characters an entry: reserving saves regrowing a large log.
-    out.dates.reserve(bytes.size() / 40 + 1);
-    out.lines.reserve(bytes.size() / 40 + 1);
-    const QStringView all(text);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const qsizetype expected = bytes.size() / 40 + 1; // about 45 bytes an entry
+    out.dates.reserve(expected);
+    out.lines.reserve(expected);
+    const QByteArrayView all(bytes);
     qsizetype start = 0;
     const qsizetype n = all.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = all.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+    if (utf8 && all.startsWith("\xef\xbb\xbf"))
+        start = 3; // the byte-order mark
+    auto take = [&](qsizetype from, qsizetype to) {
+        const QByteArrayView line = all.sliced(from, to - from);
+        if (!utf8) {
+            addLine(out, QString::fromLatin1(line));
+            return true;
+        }
+        const QString text = decoder.decode(line);
+        if (decoder.hasError())
+            return false;
+        addLine(out, text);
+        return true;
+    };
+    for (qsizetype i = start; i < n; ++i) {
+        const char c = all.at(i);
+        if (c != '\r' && c != '\n')
             continue;
-        addLine(out, all.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && all.at(i + 1) == QLatin1Char('\n'))
+        if (!take(start, i))
+            return false;
+        if (c == '\r' && i + 1 < n && all.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < n)
-        addLine(out, all.mid(start));
+    return start >= n || take(start, n);
+}
+
+} // namespace
+
+Entries Parse(QByteArray bytes)
+{
+    Entries out;
+    if (!splitLines(bytes, true, out)) {
+        out = Entries();
+        splitLines(bytes, false, out);
+    }
     return out;
 }
 
 QByteArray Format(const QStringList &dates, const QStringList &lines)
 {
     Q_ASSERT(dates.size() == lines.size());
-    QString text;
-    qsizetype size = 0;
+    // Encoded straight into one buffer, sized for ASCII (one byte for each
+    // UTF-16 unit) and grown when an entry might need more: up to three bytes
+    // a unit.
+    qsizetype units = 0;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        size += dates.at(i).size() + lines.at(i).size() + 3;
-    text.reserve(size);
+        units += dates.at(i).size() + lines.at(i).size() + 3;
+    QByteArray out;
+    out.resize(units + units / 16);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    qsizetype used = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        text += dates.at(i);
-        text += QLatin1Char(' ');
-        text += lines.at(i);
-        text += QLatin1String("\r\n");
+        const qsizetype room = (dates.at(i).size() + lines.at(i).size()) * 3 + 3;
+        if (out.size() - used < room)
+            out.resize(qMax(out.size() + out.size() / 2, used + room));
+        char *end = out.data() + used;
+        end = utf8.appendToBuffer(end, dates.at(i));
+        *end++ = ' ';
+        end = utf8.appendToBuffer(end, lines.at(i));
+        *end++ = '\r';
+        *end++ = '\n';
+        used = end - out.constData();
     }
-    return text.toUtf8();
+    out.truncate(used);
+    return out;
 }
 
-ReadResult Read(const QString &path)
+FileBytes ReadBytes(const QString &path)
 {
-    ReadResult result;
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    FileBytes result;
+    if (QFileInfo(path).isDir()) {
         result.failure = Failure::Open;
-        result.error = QFileInfo(path).isDir() ? QStringLiteral("Is a directory") : file.errorString();
+        result.error = QStringLiteral("Is a directory");
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.failure = Failure::Read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.failure = Failure::Open;
         result.error = file.errorString();
         return result;
     }
-    result.entries = Parse(bytes);
+    result.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.failure = Failure::Read;
+        result.error = file.errorString();
+        result.bytes.clear();
+    }
     return result;
 }
 

@@ -27,11 +27,12 @@ enum class Failure {
     Commit, // the temporary could not replace the file
 };
 
-struct ReadResult
+// A whole file's bytes, as read.
+struct FileBytes
 {
     Failure failure = Failure::None;
     QString error; // the system's description of the failure
-    Entries entries;
+    QByteArray bytes;
     bool ok() const { return failure == Failure::None; }
 };
 
@@ -42,23 +43,21 @@ struct WriteResult
     bool ok() const { return failure == Failure::None; }
 };
 
-// The text of a file's bytes: UTF-8 when they are valid UTF-8 (a leading
-// byte-order mark is dropped), Latin-1 otherwise.
-QString Decode(const QByteArray &bytes);
-
-// The entries of a file's bytes. A line of nine characters or more gives its
-// first eight as the date and everything after the ninth as the line. A blank
-// line (nothing but spaces or tabs) is skipped; any other shorter line is kept
-// as an entry with the text as its date (trailing blanks dropped, so saving
-// and reading it again gives the same entry) and an empty line, so nothing in
-// the file is lost on the next save.
-Entries Parse(const QByteArray &bytes);
+// The entries of a file's bytes, read as UTF-8 when they are valid UTF-8
+// (a leading byte-order mark is dropped), as Latin-1 otherwise. A line of
+// nine characters or more gives its first eight as the date and everything
+// after the ninth as the line. A blank line (nothing but spaces or tabs) is
+// skipped; any other shorter line is kept as an entry with the text as its
+// date (trailing blanks dropped, so saving and reading it again gives the
+// same entry) and an empty line, so nothing in the file is lost on the next
+// save. The bytes are let go on return: pass a large file's with std::move.
+Entries Parse(QByteArray bytes);
 
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);
 
-// Reads the whole file at `path`.
-ReadResult Read(const QString &path);
+// The whole file at `path`.
+FileBytes ReadBytes(const QString &path);
 
 // Writes the log to `path` through a temporary file that replaces the old
 // file only once it is complete: on any failure the old file is left whole.

@@ -102,20 +102,20 @@ void TestLogFile::writeAndReadBackByteForByte()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), sample());
 
-    const LogFile::ReadResult read = LogFile::Read(path);
+    const LogFile::FileBytes read = LogFile::ReadBytes(path);
     QVERIFY(read.ok());
-    QCOMPARE(read.entries.dates, entries.dates);
-    QCOMPARE(read.entries.lines, entries.lines);
+    const LogFile::Entries back = LogFile::Parse(read.bytes);
+    QCOMPARE(back.dates, entries.dates);
+    QCOMPARE(back.lines, entries.lines);
 }
 
 void TestLogFile::readMissingFileFails()
 {
     QTemporaryDir dir;
-    const LogFile::ReadResult read = LogFile::Read(dir.filePath(QStringLiteral("none.tlg")));
+    const LogFile::FileBytes read = LogFile::ReadBytes(dir.filePath(QStringLiteral("none.tlg")));
     QVERIFY(!read.ok());
     QCOMPARE(read.failure, LogFile::Failure::Open);
     QCOMPARE(read.error, QStringLiteral("No such file or directory"));
-    QVERIFY(read.entries.lines.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLogFile)
