@@ -3,6 +3,8 @@
 #include "app/LogWindow.h"
 #include "common/Twips.h"
 #include "entry/LogUpdate.h"
+#include "files/FileLib.h"
+#include "files/ProgressForm.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
@@ -20,6 +22,7 @@ Program::~Program()
     // The timer window reports to the main window when it closes.
     m_timerDisplay.reset();
     m_logUpdate.reset(); // a child of the main window
+    m_progressForm.reset(); // a child of the main window
     m_logWindow.reset();
 }
 
@@ -44,9 +47,18 @@ LogUpdate &Program::logUpdate()
     return *m_logUpdate;
 }
 
+ProgressForm &Program::progressForm()
+{
+    if (!m_progressForm)
+        m_progressForm = std::make_unique<ProgressForm>(*this, &logWindow());
+    return *m_progressForm;
+}
+
 void Program::start(const QString &commandLine)
 {
-    Q_UNUSED(commandLine);
+    // A relative path on the command line means the folder the user started
+    // the program in, which is left just below.
+    const QDir startFolder = QDir::current();
     LogWindow &window = logWindow();
     window.show();
     QDir::setCurrent(m_programFolder);
@@ -55,6 +67,12 @@ void Program::start(const QString &commandLine)
     window.SetLogFont(QStringLiteral("Courier New"), 10, window.List1Font().bold());
     PrtLogName = 1;
     PrtTotals = 1;
+    if (!commandLine.isEmpty()) {
+        const QString path = QDir::isAbsolutePath(commandLine)
+            ? commandLine
+            : QDir::cleanPath(startFolder.absoluteFilePath(commandLine));
+        FileLib::ReadFile(*this, path);
+    }
     window.StopTiming();
     const QRect frame = window.frameGeometry();
     TimerTop = Twips::Clamp16(Twips::FromPixels(frame.top()));

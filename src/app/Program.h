@@ -8,6 +8,7 @@
 
 class LogWindow;
 class LogUpdate;
+class ProgressForm;
 class TimeLog;
 class TimerDisplay;
 
@@ -33,6 +34,7 @@ public:
     Dialogs &dialogs() { return *m_platform.dialogs; }
     CommonDialog &CMDialog1() { return *m_platform.commonDialog; }
     WindowPlacement &placement() { return *m_platform.placement; }
+    Waiter &waiter() { return *m_platform.waiter; }
 
     // The folder the program file stands in; configuration and help live here.
     const QString &programFolder() const { return m_programFolder; }
@@ -43,8 +45,11 @@ public:
     TimerDisplay &timerDisplay();
     bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
     LogUpdate &logUpdate();
+    ProgressForm &progressForm();
+    bool hasProgressForm() const { return m_progressForm != nullptr; }
 
     // Runs the start-up sequence; `commandLine` is the whole argument text.
+    // It names a log to read, relative to the folder the program was started in.
     void start(const QString &commandLine);
 
     // Program-wide variables.
@@ -65,4 +70,5 @@ private:
     std::unique_ptr<LogWindow> m_logWindow;
     std::unique_ptr<TimerDisplay> m_timerDisplay;
     std::unique_ptr<LogUpdate> m_logUpdate;
+    std::unique_ptr<ProgressForm> m_progressForm;
 };

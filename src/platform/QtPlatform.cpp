@@ -2,6 +2,7 @@
 #include "platform/QtCommonDialog.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtWindowPlacement.h"
+#include "platform/QtWaiter.h"
 
 Platform MakeQtPlatform()
 {
@@ -10,5 +11,6 @@ Platform MakeQtPlatform()
     p.dialogs = std::make_unique<QtDialogs>();
     p.commonDialog = std::make_unique<QtCommonDialog>();
     p.placement = std::make_unique<QtWindowPlacement>();
+    p.waiter = std::make_unique<QtWaiter>();
     return p;
 }

@@ -77,3 +77,22 @@ bool FakePlacement::isTopMost(QWidget *window) const
             return it->second;
     return false;
 }
+
+void FakeWaiter::Steps(QObject *context, int count, int intervalMs, std::function<void(int)> step)
+{
+    calls.append({count, intervalMs});
+    if (hold) {
+        m_held.append({context, count, std::move(step)});
+        return;
+    }
+    for (int i = 1; i <= count; ++i)
+        step(i);
+}
+
+void FakeWaiter::release()
+{
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &run : held)
+        for (int i = 1; i <= run.count && run.context; ++i)
+            run.step(i);
+}

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -93,6 +94,36 @@ public:
     QRect screen = QRect(0, 0, 1920, 1080);
     QList<std::pair<QWidget *, bool>> calls;      // every placement, in order
     bool isTopMost(QWidget *window) const;       // the last state placed
+};
+
+// Runs every step at once, so no test waits for a progress window; with
+// `hold` set the steps wait until release(), so a test can look at a run
+// half way.
+class FakeWaiter final : public Waiter
+{
+public:
+    struct Call
+    {
+        int count = 0;
+        int intervalMs = 0;
+    };
+
+    void Steps(QObject *context, int count, int intervalMs,
+               std::function<void(int)> step) override;
+    // Runs the held steps whose context still exists.
+    void release();
+
+    bool hold = false;
+    QList<Call> calls; // every run asked for, in order
+
+private:
+    struct Held
+    {
+        QPointer<QObject> context;
+        int count = 0;
+        std::function<void(int)> step;
+    };
+    QList<Held> m_held;
 };
 
 // Fails the running test with the message.

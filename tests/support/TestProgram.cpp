@@ -7,14 +7,17 @@ TestProgram::TestProgram()
     auto fakeDialogs = std::make_unique<FakeDialogs>();
     auto fakeCommon = std::make_unique<FakeCommonDialog>();
     auto fakePlacement = std::make_unique<FakePlacement>();
+    auto fakeWaiter = std::make_unique<FakeWaiter>();
     clock = fakeClock.get();
     dialogs = fakeDialogs.get();
     commonDialog = fakeCommon.get();
     placement = fakePlacement.get();
+    waiter = fakeWaiter.get();
     platform.clock = std::move(fakeClock);
     platform.dialogs = std::move(fakeDialogs);
     platform.commonDialog = std::move(fakeCommon);
     platform.placement = std::move(fakePlacement);
+    platform.waiter = std::move(fakeWaiter);
     program = std::make_unique<Program>(std::move(platform), dir.path());
 }
 

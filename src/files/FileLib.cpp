@@ -1,0 +1,182 @@
+#include "files/FileLib.h"
+
+#include "app/LogWindow.h"
+#include "app/Program.h"
+#include "common/Public.h"
+#include "files/LogFile.h"
+#include "files/ProgressForm.h"
+#include "log/TimeLog.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace FileLib {
+
+namespace {
+
+// "<reason> opening <path> in <procedure> " (the trailing space is part of
+// the message); a failure after the open says "writing" or "reading".
+QString failureText(LogFile::Failure failure, const QString &error, const QString &path,
+                    const char *procedure)
+{
+    const char *doing = " opening ";
+    if (failure == LogFile::Failure::Read)
+        doing = " reading ";
+    else if (failure == LogFile::Failure::Write || failure == LogFile::Failure::Commit)
+        doing = " writing ";
+    return error + QLatin1String(doing) + path + QLatin1String(" in ")
+        + QLatin1String(procedure) + QLatin1Char(' ');
+}
+
+} // namespace
+
+QString LogName(Program &program)
+{
+    return Public::CurrentLogName(program.logWindow().windowTitle());
+}
+
+bool IsUntitled(Program &program)
+{
+    return program.logWindow().windowTitle() == Public::TitlePrefix + Public::UntitledName;
+}
+
+void SetLogName(Program &program, const QString &name)
+{
+    program.logWindow().setWindowTitle(Public::TitlePrefix + name);
+}
+
+bool ReadFile(Program &program, const QString &path)
+{
+    LogFile::FileBytes file = LogFile::ReadBytes(path);
+    if (!file.ok()) {
+        program.dialogs().MsgBox(failureText(file.failure, file.error, path, "ReadFile"));
+        return false;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The old entries go before the new ones are made, so a large log is
+    // never held twice.
+    TimeLog &log = program.log();
+    log.clear();
+    const LogFile::Entries entries = LogFile::Parse(std::move(file.bytes));
+    log.appendAll(entries.dates, entries.lines);
+    program.logWindow().ScrollToLastEntry();
+    QGuiApplication::restoreOverrideCursor();
+    program.LogModified = false;
+    SetLogName(program, path);
+    return true;
+}
+
+bool WriteFile(Program &program, const QString &path)
+{
+    LogWindow &window = program.logWindow();
+    const QString title = window.windowTitle();
+    window.setWindowTitle(QStringLiteral("Saving ") + path + QStringLiteral(" ... "));
+
+    const TimeLog &log = program.log();
+    const LogFile::WriteResult written = LogFile::Write(path, log.dates(), log.lines());
+    if (!written.ok()) {
+        window.setWindowTitle(title);
+        program.dialogs().MsgBox(failureText(written.failure, written.error, path, "WriteFile"));
+        return false;
+    }
+    // The file is complete before the bar runs; the bar only confirms it.
+    SetLogName(program, path);
+    program.LogModified = false;
+    program.progressForm().Run(path);
+    return true;
+}
+
+void FileNew(Program &program)
+{
+    if (program.LogModified && !QuerySaveChanges(program))
+        return;
+    program.log().clear();
+    SetLogName(program, Public::UntitledName);
+    program.LogModified = false;
+}
+
+void FileOpen(Program &program)
+{
+    if (program.LogModified && !QuerySaveChanges(program))
+        return;
+    CommonDialog &dialog = program.CMDialog1();
+    dialog.Filter = LogFilter;
+    dialog.FileName.clear();
+    dialog.CancelError = true;
+    if (dialog.ShowOpen() == CommonDialog::cdlCancel)
+        return;
+
+    // The dialog made the chosen folder the current one; the log keeps the
+    // bare name.
+    const QString name = QFileInfo(dialog.FileName).fileName();
+    const QFileInfo file(name);
+    if (file.isFile() && file.size() > MaxOpenBytes) {
+        program.dialogs().MsgBox(QStringLiteral("The file is too large to open."));
+        return;
+    }
+    // A missing or unreadable file is reported by the read with its reason.
+    ReadFile(program, name);
+}
+
+bool FileSave(Program &program)
+{
+    const QString name = IsUntitled(program) ? GetSaveName(program, QString()) : LogName(program);
+    if (name.isEmpty())
+        return false;
+    return WriteFile(program, name);
+}
+
+bool FileSaveAs(Program &program)
+{
+    const QString name =
+        GetSaveName(program, IsUntitled(program) ? Public::UntitledName : LogName(program));
+    if (name.isEmpty())
+        return false;
+    return WriteFile(program, name);
+}
+
+QString GetSaveName(Program &program, const QString &suggested)
+{
+    CommonDialog &dialog = program.CMDialog1();
+    dialog.Filter = LogFilter;
+    dialog.InitDir = program.programFolder();
+    dialog.FileName = suggested;
+    dialog.CancelError = true;
+    int shown = dialog.ShowSave();
+    QString result = dialog.FileTitle;
+    for (;;) {
+        if (shown == CommonDialog::cdlCancel)
+            return QString();
+        if (!QFileInfo::exists(dialog.FileName))
+            return result;
+        const int answer = program.dialogs().MsgBox(
+            dialog.FileName + QStringLiteral(" already exists.\rDo you want to replace it?"),
+            MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("Confirm Replace"));
+        if (answer == MsgBoxResult::Yes)
+            return result;
+        dialog.FileName = suggested;
+        shown = dialog.ShowSave();
+        result = dialog.FileTitle;
+    }
+}
+
+bool QuerySaveChanges(Program &program)
+{
+    const int answer = program.dialogs().MsgBox(
+        LogName(program).toUpper()
+            + QStringLiteral(" has been modified.\r\nDo you want to save the changes?"),
+        MsgBoxStyle::YesNoCancel + MsgBoxStyle::Exclamation,
+        program.logWindow().windowTitle());
+    switch (answer) {
+    case MsgBoxResult::No:
+        return true;
+    case MsgBoxResult::Yes:
+        if (IsUntitled(program))
+            return FileSaveAs(program);
+        return WriteFile(program, LogName(program));
+    default:
+        return false; // Cancel, or the box closed without an answer
+    }
+}
+
+} // namespace FileLib

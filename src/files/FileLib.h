@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+class Program;
+
+// Moving the log between the main window and files, and the File commands.
+// The main window's title is the one record of the log's name:
+// "Brindlewax - " and the name, "Untitled" for a log never read or saved.
+namespace FileLib {
+
+// The file choices of both file dialogs.
+inline const QString LogFilter = QStringLiteral("Log Files (*.tlg)|*.tlg|All Files (*.*)|*.*");
+// The largest file, in bytes, that the Open command reads.
+inline constexpr qint64 MaxOpenBytes = 65000;
+
+// Replaces the log by the file's entries and names the log after `path`.
+// A file that cannot be read is reported and leaves the log as it was;
+// gives false then.
+bool ReadFile(Program &program, const QString &path);
+
+// Writes the log to `path`, names the log after it, marks it saved and shows
+// the progress window. A failure is reported, leaves the file that was there
+// whole, the log marked modified and its name unchanged; gives false then.
+bool WriteFile(Program &program, const QString &path);
+
+void FileNew(Program &program);
+void FileOpen(Program &program);
+// Both give true once the log was written; false when the user cancelled the
+// save dialog or the write failed.
+bool FileSave(Program &program);
+bool FileSaveAs(Program &program);
+
+// Asks for a name to save under, first suggesting `suggested`, and confirms
+// the replacement of an existing file. Gives the name without its folder (the
+// dialog has made that folder the current one), or "" when cancelled.
+QString GetSaveName(Program &program, const QString &suggested);
+
+// Asks whether to save the changes of the modified log: true to go on with
+// the command, false to abandon it (Cancel, a cancelled save dialog or a
+// failed save).
+bool QuerySaveChanges(Program &program);
+
+// The log's name as the main window's title records it.
+QString LogName(Program &program);
+bool IsUntitled(Program &program);
+void SetLogName(Program &program, const QString &name);
+
+} // namespace FileLib

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The log file: one line per entry, its eight-character date, one space and
+// its entry line, each line ended by CR LF; no header and no trailer. Files
+// are written in UTF-8; a file that is not valid UTF-8 is read as Latin-1 so
+// logs written in an 8-bit code page still open. Lines may end in CR LF, a
+// lone CR or a lone LF.
+namespace LogFile {
+
+// The entries of a log, dates and lines in step.
+struct Entries
+{
+    QStringList dates;
+    QStringList lines;
+};
+
+// Where a read or a write stopped.
+enum class Failure {
+    None,
+    Open,   // the file (or, for a write, its temporary beside it) could not be opened
+    Read,   // reading the opened file failed
+    Write,  // writing the temporary failed (a full disk shows here or at Commit)
+    Commit, // the temporary could not replace the file
+};
+
+// A whole file's bytes, as read.
+struct FileBytes
+{
+    Failure failure = Failure::None;
+    QString error; // the system's description of the failure
+    QByteArray bytes;
+    bool ok() const { return failure == Failure::None; }
+};
+
+struct WriteResult
+{
+    Failure failure = Failure::None;
+    QString error;
+    bool ok() const { return failure == Failure::None; }
+};
+
+// The entries of a file's bytes, read as UTF-8 when they are valid UTF-8
+// (a leading byte-order mark is dropped), as Latin-1 otherwise. A line of
+// nine characters or more gives its first eight as the date and everything
+// after the ninth as the line. A blank line (nothing but spaces or tabs) is
+// skipped; any other shorter line is kept as an entry with the text as its
+// date (trailing blanks dropped, so saving and reading it again gives the
+// same entry) and an empty line, so nothing in the file is lost on the next
+// save. The bytes are let go on return: pass a large file's with std::move.
+Entries Parse(QByteArray bytes);
+
+// The bytes of a log file for the entries; `dates` and `lines` are in step.
+QByteArray Format(const QStringList &dates, const QStringList &lines);
+
+// The whole file at `path`.
+FileBytes ReadBytes(const QString &path);
+
+// Writes the log to `path` through a temporary file that replaces the old
+// file only once it is complete: on any failure the old file is left whole.
+// An existing path that is not a regular file (a device, a pipe) is refused,
+// so a save never puts a file in place of it.
+WriteResult Write(const QString &path, const QStringList &dates, const QStringList &lines);
+
+} // namespace LogFile

@@ -1,0 +1,46 @@
+#include "files/ProgressForm.h"
+
+#include "app/Program.h"
+#include "common/Twips.h"
+
+#include <QProgressBar>
+
+ProgressForm::ProgressForm(Program &program, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint)
+    , m_program(program)
+{
+    setObjectName(QStringLiteral("ProgressForm"));
+    setWindowTitle(QStringLiteral("Saving ..."));
+    setModal(false);
+    // The user goes on typing in the main window while the bar runs.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(Twips::ToPixels(3930), Twips::ToPixels(1290));
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Saving"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(Twips::ToPixels(360), Twips::ToPixels(360), Twips::ToPixels(3135),
+                              Twips::ToPixels(495));
+}
+
+ProgressForm::~ProgressForm() = default;
+
+void ProgressForm::Run(const QString &title)
+{
+    setWindowTitle(QStringLiteral("Saving ") + title + QStringLiteral(" ..."));
+    ProgressBar1->setRange(1, StepCount);
+    ProgressBar1->reset();
+
+    if (QWidget *owner = parentWidget())
+        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+
+    m_run = std::make_unique<QObject>();
+    m_program.waiter().Steps(m_run.get(), StepCount, StepMs, [this](int step) {
+        ProgressBar1->setValue(step);
+        if (step == StepCount)
+            close();
+    });
+}

@@ -1,0 +1,122 @@
+#include "files/LogFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The log file format: what a file's bytes read as, and what a log writes.
+class TestLogFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void read_data();
+    void read();
+    void writeAndReadBackByteForByte();
+    void readMissingFileFails();
+
+private:
+    static QByteArray sample();
+};
+
+// A log with a timed entry, a comment, an interruption and a typed-in entry.
+QByteArray TestLogFile::sample()
+{
+    return QByteArrayLiteral("03-02-26 09:05 09:12    7 DESIGN    \r\n"
+                             "03-02-26 09:15 10:00   45 CODE      fixed the parser\r\n"
+                             "03-02-26 00:00 00:00  -10 CODE      Interrupted\r\n"
+                             "03-03-26 13:00 14:30   90 TEST      r\xc3\xa9vision 2\r\n");
+}
+
+void TestLogFile::read_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("saved"); // the file after the next save
+
+    const QStringList twoDates{"03-02-26", "03-03-26"};
+    const QStringList twoLines{"09:05 09:12    7 DESIGN    ", "13:00 14:30   90 TEST      x"};
+    const QByteArray two = "03-02-26 09:05 09:12    7 DESIGN    \r\n"
+                           "03-03-26 13:00 14:30   90 TEST      x\r\n";
+
+    QTest::newRow("CR LF") << two << twoDates << twoLines << two;
+    QTest::newRow("lone CR") << QByteArray(two).replace("\r\n", "\r") << twoDates << twoLines << two;
+    QTest::newRow("lone LF") << QByteArray(two).replace("\r\n", "\n") << twoDates << twoLines << two;
+    QTest::newRow("mixed, no end on the last line")
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \n03-03-26 13:00 14:30   90 TEST      x")
+        << twoDates << twoLines << two;
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << QByteArray();
+    QTest::newRow("blank lines are skipped")
+        << QByteArray("\r\n03-02-26 09:05 09:12    7 DESIGN    \r\n   \r\n\t\r\n            \r\n"
+                      "03-03-26 13:00 14:30   90 TEST      x\r\n\r\n\n")
+        << twoDates << twoLines << two;
+    QTest::newRow("nine characters: a date and an empty line")
+        << QByteArray("03-02-26 \r\n") << QStringList{"03-02-26"} << QStringList{""}
+        << QByteArray("03-02-26 \r\n");
+    QTest::newRow("short line kept whole as the date")
+        << QByteArray("abc  \r\n03-02-26\r\n") << QStringList{"abc", "03-02-26"}
+        << QStringList{"", ""} << QByteArray("abc \r\n03-02-26 \r\n");
+    QTest::newRow("UTF-8") << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n")
+                           << QStringList{"03-02-26"}
+                           << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
+                           << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n");
+    QTest::newRow("not UTF-8 reads as Latin-1")
+        << QByteArray("03-02-26 09:05 09:12    7 D\xc9SIGN    \r\n") << QStringList{"03-02-26"}
+        << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
+        << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n");
+    QTest::newRow("byte-order mark dropped")
+        << QByteArray("\xef\xbb\xbf" "03-02-26 09:05 09:12    7 DESIGN    \r\n")
+        << QStringList{"03-02-26"} << QStringList{"09:05 09:12    7 DESIGN    "}
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n");
+}
+
+void TestLogFile::read()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, dates);
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, saved);
+
+    const LogFile::Entries entries = LogFile::Parse(bytes);
+    QCOMPARE(entries.dates, dates);
+    QCOMPARE(entries.lines, lines);
+    QCOMPARE(entries.dates.size(), entries.lines.size());
+    const QByteArray resaved = LogFile::Format(entries.dates, entries.lines);
+    QCOMPARE(resaved, saved);
+    // A second save changes nothing more.
+    const LogFile::Entries again = LogFile::Parse(resaved);
+    QCOMPARE(LogFile::Format(again.dates, again.lines), saved);
+}
+
+void TestLogFile::writeAndReadBackByteForByte()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("week.tlg"));
+    const LogFile::Entries entries = LogFile::Parse(sample());
+    QCOMPARE(entries.lines.size(), 4);
+    QCOMPARE(entries.lines.at(1), QStringLiteral("09:15 10:00   45 CODE      fixed the parser"));
+
+    QVERIFY(LogFile::Write(path, entries.dates, entries.lines).ok());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), sample());
+
+    const LogFile::FileBytes read = LogFile::ReadBytes(path);
+    QVERIFY(read.ok());
+    const LogFile::Entries back = LogFile::Parse(read.bytes);
+    QCOMPARE(back.dates, entries.dates);
+    QCOMPARE(back.lines, entries.lines);
+}
+
+void TestLogFile::readMissingFileFails()
+{
+    QTemporaryDir dir;
+    const LogFile::FileBytes read = LogFile::ReadBytes(dir.filePath(QStringLiteral("none.tlg")));
+    QVERIFY(!read.ok());
+    QCOMPARE(read.failure, LogFile::Failure::Open);
+    QCOMPARE(read.error, QStringLiteral("No such file or directory"));
+}
+
+QTEST_GUILESS_MAIN(TestLogFile)
+#include "tst_logfile.moc"

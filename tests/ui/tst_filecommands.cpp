@@ -1,0 +1,330 @@
+#include "LogFileHelpers.h"
+#include "TestProgram.h"
+#include "app/LogWindow.h"
+#include "files/FileLib.h"
+#include "files/ProgressForm.h"
+#include "log/TimeLog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace LogFileHelpers;
+using Kind = FakeCommonDialog::Kind;
+
+// The File menu: saving under a name, replacing a file, the unsaved-changes
+// question before a log is dropped, opening, and the progress window.
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void saveDialogs_data();
+    void saveDialogs();
+    void replaceLoop_data();
+    void replaceLoop();
+    void unsavedChangesQuestion_data();
+    void unsavedChangesQuestion();
+    void questionNamesTheOpenLog();
+    void openSizeLimit_data();
+    void openSizeLimit();
+    void openMissingFileSaysWhy();
+    void progressWindowConfirmsTheSave();
+
+private:
+    LogWindow &window() { return t->program->logWindow(); }
+    TimeLog &log() { return t->program->log(); }
+    QString work(const QString &name) const { return m_work->filePath(name); }
+    void addEntry(const QString &line = QStringLiteral("09:05 09:12    7 DESIGN    "))
+    {
+        log().append(QStringLiteral("03-02-26"), line);
+        window().ShowLastEntry();
+    }
+    // Opens work/name through File > Open.
+    void openWeek(const QString &name = QStringLiteral("week.tlg"))
+    {
+        QVERIFY(writeBytes(work(name), weekLog()));
+        answerFile(*t->commonDialog, Kind::Open, work(name));
+        window().mnuFileOpen->trigger();
+        QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + name);
+    }
+
+    std::unique_ptr<TestProgram> t;
+    std::unique_ptr<QTemporaryDir> m_work; // where the user keeps logs
+};
+
+void TestFileCommands::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    t = std::make_unique<TestProgram>();
+    t->start();
+}
+
+void TestFileCommands::cleanup()
+{
+    QVERIFY(t->allAnswered());
+    t.reset();
+    m_work.reset();
+}
+
+void TestFileCommands::saveDialogs_data()
+{
+    QTest::addColumn<bool>("titled");
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("Save, untitled") << false << false << "";
+    QTest::newRow("Save As, untitled") << false << true << "Untitled";
+    QTest::newRow("Save As, titled") << true << true << "week.tlg";
+}
+
+void TestFileCommands::saveDialogs()
+{
+    QFETCH(bool, titled);
+    QFETCH(bool, saveAs);
+    QFETCH(QString, suggested);
+    if (titled)
+        openWeek();
+    addEntry();
+
+    QList<DialogSeen> seen;
+    answerFile(*t->commonDialog, Kind::Save, work(QStringLiteral("new.tlg")), &seen);
+    (saveAs ? window().mnuFileSaveAs : window().mnuFileSave)->trigger();
+
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].fileName, suggested);
+    QCOMPARE(seen[0].filter, QStringLiteral("Log Files (*.tlg)|*.tlg|All Files (*.*)|*.*"));
+    QCOMPARE(seen[0].initDir, t->program->programFolder());
+    QCOMPARE(seen[0].defaultExt, QStringLiteral("TXT"));
+    QVERIFY(seen[0].cancelError);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - new.tlg"));
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(bytesOf(work(QStringLiteral("new.tlg"))).count("\r\n"), log().count());
+    if (titled)
+        QCOMPARE(bytesOf(work(QStringLiteral("week.tlg"))), weekLog());
+}
+
+void TestFileCommands::replaceLoop_data()
+{
+    QTest::addColumn<QList<int>>("answers");   // to "Confirm Replace", in order
+    QTest::addColumn<QStringList>("choices");  // the save dialog's choices; "" cancels
+    QTest::addColumn<QString>("savedAs");      // "" when nothing is saved
+    QTest::newRow("Yes replaces") << QList<int>{6} << QStringList{"week.tlg"} << "week.tlg";
+    QTest::newRow("No, then a new name") << QList<int>{7} << QStringList{"week.tlg", "other.tlg"}
+                                         << "other.tlg";
+    QTest::newRow("No, No, then Yes") << QList<int>{7, 7, 6}
+                                      << QStringList{"week.tlg", "week.tlg", "week.tlg"}
+                                      << "week.tlg";
+    QTest::newRow("No, then cancel") << QList<int>{7} << QStringList{"week.tlg", ""} << "";
+}
+
+void TestFileCommands::replaceLoop()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, savedAs);
+    const QByteArray old = "01-01-26 old\r\n";
+    QVERIFY(writeBytes(work(QStringLiteral("week.tlg")), old));
+    addEntry();
+
+    QList<DialogSeen> seen;
+    for (const QString &choice : choices) {
+        if (choice.isEmpty())
+            answerCancel(*t->commonDialog, Kind::Save, &seen);
+        else
+            answerFile(*t->commonDialog, Kind::Save, work(choice), &seen);
+    }
+    for (int answer : answers)
+        t->dialogs->answerMessage(answer);
+
+    QCOMPARE(FileLib::FileSaveAs(*t->program), !savedAs.isEmpty());
+
+    QCOMPARE(t->dialogs->messages.size(), answers.size());
+    for (const MessageCall &call : std::as_const(t->dialogs->messages)) {
+        QCOMPARE(call.prompt, work(QStringLiteral("week.tlg"))
+                                  + QStringLiteral(" already exists.\rDo you want to replace it?"));
+        QCOMPARE(call.style, 52);
+        QCOMPARE(call.title, QStringLiteral("Confirm Replace"));
+    }
+    for (const DialogSeen &shown : std::as_const(seen))
+        QCOMPARE(shown.fileName, QStringLiteral("Untitled")); // the suggestion each time
+
+    const QByteArray saved = "03-02-26 09:05 09:12    7 DESIGN    \r\n";
+    QCOMPARE(bytesOf(work(QStringLiteral("week.tlg"))), savedAs == "week.tlg" ? saved : old);
+    if (savedAs == "other.tlg")
+        QCOMPARE(bytesOf(work(savedAs)), saved);
+    QCOMPARE(t->program->LogModified, savedAs.isEmpty());
+    QCOMPARE(window().windowTitle(),
+             QStringLiteral("Brindlewax - ") + (savedAs.isEmpty() ? "Untitled" : savedAs));
+}
+
+void TestFileCommands::unsavedChangesQuestion_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    for (const char *command : {"New", "Open", "Close"}) {
+        QTest::addRow("%s, Yes saves", command) << command << 6 << true;
+        QTest::addRow("%s, No drops", command) << command << 7 << true;
+        QTest::addRow("%s, Cancel keeps", command) << command << 2 << false;
+    }
+}
+
+void TestFileCommands::unsavedChangesQuestion()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    addEntry();
+    t->dialogs->answerMessage(answer);
+    if (answer == 6)
+        answerFile(*t->commonDialog, Kind::Save, work(QStringLiteral("kept.tlg")));
+    if (command == "Open" && goesOn) {
+        QVERIFY(writeBytes(work(QStringLiteral("week.tlg")), weekLog()));
+        answerFile(*t->commonDialog, Kind::Open, work(QStringLiteral("week.tlg")));
+    }
+
+    if (command == "New")
+        window().mnuFileNew->trigger();
+    else if (command == "Open")
+        window().mnuFileOpen->trigger();
+    else
+        QCOMPARE(window().close(), goesOn);
+
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages[0].prompt,
+             QStringLiteral("UNTITLED has been modified.\r\nDo you want to save the changes?"));
+    QCOMPARE(t->dialogs->messages[0].style, 51);
+    QCOMPARE(t->dialogs->messages[0].title, QStringLiteral("Brindlewax - Untitled"));
+    QCOMPARE(bytesOf(work(QStringLiteral("kept.tlg"))),
+             answer == 6 ? QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n") : QByteArray());
+
+    if (!goesOn) {
+        QCOMPARE(log().count(), 1);
+        QVERIFY(t->program->LogModified);
+        QVERIFY(window().isVisible());
+        QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+    } else if (command == "New") {
+        QCOMPARE(log().count(), 0);
+        QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+        QVERIFY(!t->program->LogModified);
+    } else if (command == "Open") {
+        QCOMPARE(log().count(), 3);
+        QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - week.tlg"));
+    } else {
+        QVERIFY(!window().isVisible());
+    }
+}
+
+void TestFileCommands::questionNamesTheOpenLog()
+{
+    openWeek();
+    addEntry();
+    t->dialogs->answerMessage(6);
+    window().mnuFileNew->trigger();
+
+    QCOMPARE(t->dialogs->messages[0].prompt,
+             QStringLiteral("WEEK.TLG has been modified.\r\nDo you want to save the changes?"));
+    QCOMPARE(t->dialogs->messages[0].title, QStringLiteral("Brindlewax - week.tlg"));
+    // Written back under its name, without a dialog.
+    QCOMPARE(bytesOf(work(QStringLiteral("week.tlg"))),
+             weekLog() + "03-02-26 09:05 09:12    7 DESIGN    \r\n");
+    QCOMPARE(log().count(), 0);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+}
+
+void TestFileCommands::openSizeLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("65,000 bytes opens") << 65000 << true;
+    QTest::newRow("65,001 bytes is too large") << 65001 << false;
+}
+
+void TestFileCommands::openSizeLimit()
+{
+    QFETCH(int, size);
+    QFETCH(bool, opens);
+    addEntry();
+    log().clear();
+    t->program->LogModified = false;
+    addEntry(QStringLiteral("10:00 10:30   30 CODE      "));
+    t->program->LogModified = false;
+    // One long entry filling the file to the byte.
+    const QByteArray bytes = "03-04-26 " + QByteArray(size - 11, 'x') + "\r\n";
+    QVERIFY(writeBytes(work(QStringLiteral("big.tlg")), bytes));
+    answerFile(*t->commonDialog, Kind::Open, work(QStringLiteral("big.tlg")));
+    if (!opens)
+        t->dialogs->answerMessage(1);
+
+    window().mnuFileOpen->trigger();
+
+    if (opens) {
+        QVERIFY(t->dialogs->messages.isEmpty());
+        QCOMPARE(log().count(), 1);
+        QCOMPARE(log().line(0).size(), size - 11);
+        QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - big.tlg"));
+    } else {
+        QCOMPARE(t->dialogs->messages[0].prompt, QStringLiteral("The file is too large to open."));
+        QCOMPARE(t->dialogs->messages[0].style, 0);
+        QCOMPARE(log().line(0), QStringLiteral("10:00 10:30   30 CODE      "));
+        QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+    }
+}
+
+void TestFileCommands::openMissingFileSaysWhy()
+{
+    addEntry();
+    t->program->LogModified = false;
+    answerFile(*t->commonDialog, Kind::Open, work(QStringLiteral("gone.tlg")));
+    t->dialogs->answerMessage(1);
+    window().mnuFileOpen->trigger();
+
+    QCOMPARE(t->dialogs->messages[0].prompt,
+             QStringLiteral("No such file or directory opening gone.tlg in ReadFile "));
+    QCOMPARE(t->dialogs->messages[0].style, 0);
+    QCOMPARE(log().count(), 1);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+}
+
+void TestFileCommands::progressWindowConfirmsTheSave()
+{
+    addEntry();
+    t->waiter->hold = true;
+    answerFile(*t->commonDialog, Kind::Save, work(QStringLiteral("week.tlg")));
+    window().mnuFileSave->trigger();
+
+    // The file is whole and the log saved before the bar runs.
+    ProgressForm &progress = t->program->progressForm();
+    QVERIFY(progress.isVisible());
+    QVERIFY(!progress.isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(progress.windowTitle(), QStringLiteral("Saving week.tlg ..."));
+    QCOMPARE(progress.ProgressBar1->minimum(), 1);
+    QCOMPARE(progress.ProgressBar1->maximum(), 10);
+    QCOMPARE(bytesOf(work(QStringLiteral("week.tlg"))),
+             QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n"));
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - week.tlg"));
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(t->waiter->calls.size(), 1);
+    QCOMPARE(t->waiter->calls[0].count, 10);
+    QCOMPARE(t->waiter->calls[0].intervalMs, 100);
+
+    // The user goes on working while it runs.
+    addEntry();
+    QVERIFY(t->program->LogModified);
+
+    QList<int> values;
+    connect(progress.ProgressBar1, &QProgressBar::valueChanged, this,
+            [&values](int v) { values << v; });
+    t->waiter->release();
+    QCOMPARE(values, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    QVERIFY(!progress.isVisible());
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

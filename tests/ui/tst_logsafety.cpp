@@ -1,0 +1,304 @@
+#include "LogFileHelpers.h"
+#include "TestProgram.h"
+#include "app/LogWindow.h"
+#include "files/FileLib.h"
+#include "log/TimeLog.h"
+#include "timing/TimerDisplay.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+using namespace LogFileHelpers;
+using Kind = FakeCommonDialog::Kind;
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// Limits the size of any file this process writes, so a write fails the way
+// it does on a full disk (the limit holds for root too).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+};
+#endif
+
+} // namespace
+
+// Never losing a log: failed saves keep the old file and the log, the window
+// stays open after a save that failed, and a log named at start opens.
+class TestLogSafety : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void timedTasksSurviveSaveQuitAndRestart();
+    void failedSaveLosesNothing_data();
+    void failedSaveLosesNothing();
+    void closeAfterFailedSaveKeepsTheWindow_data();
+    void closeAfterFailedSaveKeepsTheWindow();
+    void commandLineOpensTheLog_data();
+    void commandLineOpensTheLog();
+    void commandLineFileMissing();
+
+private:
+    LogWindow &window() { return t->program->logWindow(); }
+    TimeLog &log() { return t->program->log(); }
+    QString work(const QString &name) const { return m_work->filePath(name); }
+    void addEntries(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            log().append(QStringLiteral("03-02-26"), QStringLiteral("09:05 09:12    7 DESIGN    "));
+        window().ShowLastEntry();
+    }
+
+    std::unique_ptr<TestProgram> t;
+    std::unique_ptr<QTemporaryDir> m_work;
+};
+
+void TestLogSafety::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    t = std::make_unique<TestProgram>();
+}
+
+void TestLogSafety::cleanup()
+{
+    QVERIFY(t->allAnswered());
+    t.reset();
+    m_work.reset();
+}
+
+void TestLogSafety::timedTasksSurviveSaveQuitAndRestart()
+{
+    t->start();
+    window().btnPhase[0]->setText(QStringLiteral("&Design"));
+    window().btnPhase[1]->setText(QStringLiteral("&Code"));
+    for (int task : {0, 1}) {
+        QTest::mouseClick(window().btnPhase[size_t(task)], Qt::LeftButton);
+        t->clock->advance((7 * 60 + 10) * 1000);
+        window().tmrWatch_Timer();
+        QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+    }
+    QCOMPARE(log().count(), 2);
+    const QStringList lines = log().lines();
+    const QStringList dates = log().dates();
+
+    answerFile(*t->commonDialog, Kind::Save, work(QStringLiteral("day.tlg")));
+    window().mnuFileSave->trigger();
+    QCOMPARE(bytesOf(work(QStringLiteral("day.tlg"))),
+             QByteArray("03-02-26 09:05 09:12    8 DESIGN    \r\n"
+                        "03-02-26 09:12 09:19    8 CODE      \r\n"));
+    QVERIFY(window().close()); // nothing unsaved: no question
+    QVERIFY(t->dialogs->messages.isEmpty());
+
+    t = std::make_unique<TestProgram>();
+    t->start(work(QStringLiteral("day.tlg")));
+    QCOMPARE(log().lines(), lines);
+    QCOMPARE(log().dates(), dates);
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + work(QStringLiteral("day.tlg")));
+}
+
+void TestLogSafety::failedSaveLosesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // with %1 for the path
+    QTest::newRow("folder path is a file") << "parent is a file"
+                                           << "Not a directory opening %1 in WriteFile ";
+    QTest::newRow("read-only folder") << "read-only" << "Permission denied opening %1 in WriteFile ";
+    QTest::newRow("full device") << "/dev/full" << "Not a regular file opening %1 in WriteFile ";
+#ifdef Q_OS_UNIX
+    QTest::newRow("full disk") << "full disk" << qt_error_string(EFBIG) + " writing %1 in WriteFile ";
+#endif
+}
+
+void TestLogSafety::failedSaveLosesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QByteArray old = weekLog();
+    QString path = work(QStringLiteral("week.tlg"));
+    if (kind == "parent is a file") {
+        QVERIFY(writeBytes(work(QStringLiteral("notes")), "x"));
+        path = work(QStringLiteral("notes/week.tlg"));
+    } else if (kind == "read-only") {
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            QSKIP("a read-only folder does not stop root; the other rows fail for root too");
+#endif
+        QVERIFY(QDir().mkdir(work(QStringLiteral("locked"))));
+        path = work(QStringLiteral("locked/week.tlg"));
+        QVERIFY(writeBytes(path, old));
+        QVERIFY(QFile::setPermissions(work(QStringLiteral("locked")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+    } else if (kind == "/dev/full") {
+        path = kind;
+    } else {
+        QVERIFY(writeBytes(path, old));
+    }
+    const QFileInfo before(path);
+
+    t->start();
+    FileLib::SetLogName(*t->program, path); // the log was read from or saved to `path`
+    addEntries(kind == "full disk" ? 200 : 1); // the full disk stops it at 4 KiB
+    const QString title = window().windowTitle();
+    const qsizetype entries = log().count();
+    t->dialogs->answerMessage(1);
+
+    bool saved = true;
+    {
+#ifdef Q_OS_UNIX
+        std::optional<FileSizeLimit> limit;
+        if (kind == "full disk")
+            limit.emplace(4096);
+#endif
+        saved = FileLib::FileSave(*t->program);
+    }
+
+    QVERIFY(!saved);
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages[0].prompt, message.arg(path));
+    QCOMPARE(t->dialogs->messages[0].style, 0);
+    QVERIFY(t->program->LogModified);
+    QCOMPARE(log().count(), entries);
+    QCOMPARE(window().windowTitle(), title);
+    QVERIFY(t->waiter->calls.isEmpty()); // no progress shown for a failure
+    if (kind == "/dev/full") {
+        QVERIFY(!QFileInfo(path).isFile()); // still the device
+    } else if (before.exists()) {
+        QCOMPARE(bytesOf(path), old);
+        // No temporary left beside it.
+        QCOMPARE(QFileInfo(path).dir().entryList(QDir::Files), QStringList{"week.tlg"});
+    }
+    QFile::setPermissions(work(QStringLiteral("locked")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestLogSafety::closeAfterFailedSaveKeepsTheWindow_data()
+{
+    QTest::addColumn<bool>("titled");
+    QTest::newRow("titled log") << true;
+    QTest::newRow("untitled log, saved as") << false;
+}
+
+void TestLogSafety::closeAfterFailedSaveKeepsTheWindow()
+{
+    QFETCH(bool, titled);
+    t->start();
+    QVERIFY(writeBytes(work(QStringLiteral("notes")), "x"));
+    const QString unwritable = work(QStringLiteral("notes/week.tlg"));
+    if (titled)
+        FileLib::SetLogName(*t->program, unwritable);
+    else
+        answerFile(*t->commonDialog, Kind::Save, QStringLiteral("/dev/full"));
+    addEntries(2);
+    const QString title = window().windowTitle();
+    t->dialogs->answerMessage(6);     // save the changes? Yes
+    if (!titled)
+        t->dialogs->answerMessage(6); // replace the existing /dev/full? Yes
+    t->dialogs->answerMessage(1);     // the failure
+
+    QVERIFY(!window().close());
+
+    QVERIFY(window().isVisible());
+    QCOMPARE(t->dialogs->messages.size(), titled ? 2 : 3);
+    QVERIFY(t->dialogs->messages.last().prompt.endsWith(
+        QStringLiteral(" opening %1 in WriteFile ").arg(titled ? unwritable : "full")));
+    QCOMPARE(log().count(), 2);
+    QVERIFY(t->program->LogModified);
+    QCOMPARE(window().windowTitle(), title);
+    QCOMPARE(title, titled ? "Brindlewax - " + unwritable : QStringLiteral("Brindlewax - Untitled"));
+}
+
+void TestLogSafety::commandLineOpensTheLog_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("file"); // under the work folder
+    QTest::addColumn<int>("entries");
+    QTest::newRow("full path") << "<work>/week.tlg" << "week.tlg" << 3;
+    QTest::newRow("name in the start folder") << "my week.tlg" << "start/my week.tlg" << 3;
+    QTest::newRow("relative to the start folder") << "../week.tlg" << "week.tlg" << 3;
+    // The size limit is the Open command's; a log at start has none.
+    QTest::newRow("beyond the open limit") << "big.tlg" << "start/big.tlg" << 2000;
+}
+
+void TestLogSafety::commandLineOpensTheLog()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, file);
+    QFETCH(int, entries);
+    QVERIFY(QDir().mkdir(work(QStringLiteral("start"))));
+    QByteArray bytes = weekLog();
+    if (entries != 3)
+        bytes = weekLog().left(38).repeated(entries); // 76,000 bytes
+    QVERIFY(writeBytes(work(file), bytes));
+    argument.replace(QStringLiteral("<work>"), m_work->path());
+
+    // The program moves to its own folder; the argument means the user's.
+    QVERIFY(QDir::setCurrent(work(QStringLiteral("start"))));
+    t->start(argument);
+
+    const QString path = QFileInfo(work(file)).absoluteFilePath();
+    QCOMPARE(log().count(), entries);
+    QCOMPARE(log().date(0), QStringLiteral("03-02-26"));
+    QCOMPARE(log().line(0), QStringLiteral("09:05 09:12    7 DESIGN    "));
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + path);
+    QCOMPARE(QDir::currentPath(), t->program->programFolder());
+
+    // Save writes back to that file.
+    addEntries(1);
+    window().mnuFileSave->trigger();
+    QCOMPARE(bytesOf(path), bytes + "03-02-26 09:05 09:12    7 DESIGN    \r\n");
+    QVERIFY(!t->program->LogModified);
+}
+
+void TestLogSafety::commandLineFileMissing()
+{
+    QVERIFY(QDir::setCurrent(m_work->path()));
+    t->dialogs->answerMessage(1);
+    t->start(QStringLiteral("gone.tlg"));
+
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages[0].prompt,
+             QStringLiteral("No such file or directory opening %1 in ReadFile ")
+                 .arg(work(QStringLiteral("gone.tlg"))));
+    QVERIFY(window().isVisible());
+    QCOMPARE(log().count(), 0);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+    QVERIFY(!t->program->LogModified);
+}
+
+QTEST_MAIN(TestLogSafety)
+#include "tst_logsafety.moc"
