@@ -32,6 +32,7 @@ public:
     Dialogs &dialogs() { return *m_platform.dialogs; }
     CommonDialog &CMDialog1() { return *m_platform.commonDialog; }
     WindowPlacement &placement() { return *m_platform.placement; }
+    Printer &printer() { return *m_platform.printer; }
 
     // The folder the program file stands in; configuration and help live here.
     const QString &programFolder() const { return m_programFolder; }

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/CommonDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/Printer.h"
 #include "platform/WindowPlacement.h"
 
 #include <memory>
@@ -15,6 +16,7 @@ struct Platform
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<CommonDialog> commonDialog;
     std::unique_ptr<WindowPlacement> placement;
+    std::unique_ptr<Printer> printer;
 };
 
 // The services of the running window system.

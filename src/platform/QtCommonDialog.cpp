@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 QStringList QtCommonDialog::NameFilters(const QString &filter)
 {
@@ -72,7 +74,19 @@ int QtCommonDialog::ShowFont()
 
 int QtCommonDialog::ShowPrinter()
 {
-    return cdlCancel;
+    if (!m_printer)
+        m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // The printout always covers the whole log, so the dialog offers no
+    // page range or selection. Without a printer it offers a PDF file.
+    QPrintDialog dialog(m_printer.get(), QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (!DialogTitle.isEmpty())
+        dialog.setWindowTitle(DialogTitle);
+    if (dialog.exec() != QDialog::Accepted)
+        return cdlCancel;
+    return 0;
 }
 
 int QtCommonDialog::ShowHelp()

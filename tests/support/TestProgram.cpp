@@ -11,6 +11,9 @@ TestProgram::TestProgram()
     dialogs = fakeDialogs.get();
     commonDialog = fakeCommon.get();
     placement = fakePlacement.get();
+    auto fakePrinter = std::make_unique<FakePrinter>();
+    printer = fakePrinter.get();
+    platform.printer = std::move(fakePrinter);
     platform.clock = std::move(fakeClock);
     platform.dialogs = std::move(fakeDialogs);
     platform.commonDialog = std::move(fakeCommon);

@@ -23,5 +23,6 @@ struct TestProgram
     FakeDialogs *dialogs = nullptr;
     FakeCommonDialog *commonDialog = nullptr;
     FakePlacement *placement = nullptr;
+    FakePrinter *printer = nullptr;
     std::unique_ptr<Program> program;
 };
