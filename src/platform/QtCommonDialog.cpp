@@ -76,12 +76,8 @@ int QtCommonDialog::ShowPrinter()
 {
     if (!m_printer)
         m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    // The printout always covers the whole log, so the dialog offers no
-    // page range or selection. Without a printer it offers a PDF file.
+    // Without a printer on the machine the dialog offers a PDF file.
     QPrintDialog dialog(m_printer.get(), QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (!DialogTitle.isEmpty())
         dialog.setWindowTitle(DialogTitle);
     if (dialog.exec() != QDialog::Accepted)

@@ -61,6 +61,13 @@ void QtPrinter::newLine()
     m_column = 1;
 }
 
+bool QtPrinter::pageChosen(int page) const
+{
+    if (m_device->printRange() != QPrinter::PageRange || m_device->fromPage() < 1)
+        return true;
+    return page >= m_device->fromPage() && page <= m_device->toPage();
+}
+
 void QtPrinter::drawRun(const QString &run)
 {
     if (run.isEmpty() || !open())
@@ -68,13 +75,16 @@ void QtPrinter::drawRun(const QString &run)
     // The page turns only when there is something to put on the next one,
     // so a log that fills its last page exactly leaves no empty page.
     if (m_line >= m_linesPerPage) {
-        if (m_pageUsed)
-            m_device->newPage();
+        ++m_page;
         m_line = 0;
     }
-    const QPointF at((m_column - 1) * m_charWidth, m_line * m_lineHeight + m_ascent);
-    m_painter->drawText(at, run);
-    m_pageUsed = true;
+    if (pageChosen(m_page)) {
+        if (m_devicePage != 0 && m_devicePage != m_page)
+            m_device->newPage();
+        m_devicePage = m_page;
+        const QPointF at((m_column - 1) * m_charWidth, m_line * m_lineHeight + m_ascent);
+        m_painter->drawText(at, run);
+    }
     m_column += int(run.size());
 }
 
@@ -126,6 +136,7 @@ bool QtPrinter::EndDoc()
     m_failed = false;
     m_column = 1;
     m_line = 0;
-    m_pageUsed = false;
+    m_page = 1;
+    m_devicePage = 0;
     return ok;
 }

@@ -31,12 +31,15 @@ private Q_SLOTS:
     void printDialog();
     void printedLogReadsBackInColumns();
     void unwritableFileIsReportedAsAFailure();
+    void chosenPageRangeOnly();
 
 private:
     // Answers the next modal dialog: its title goes to `title`, then Enter
     // (print) or Escape (cancel).
     void answerDialog(bool print, QString *title);
     QString pdfPath() const { return dir->filePath(QStringLiteral("log.pdf")); }
+    // The text of each page of the PDF file, its columns kept.
+    QStringList pdfPages(const QString &path);
 
     std::unique_ptr<QTemporaryDir> dir;
 };
@@ -50,6 +53,23 @@ void TestPrintPdf::init()
 void TestPrintPdf::cleanup()
 {
     dir.reset();
+}
+
+QStringList TestPrintPdf::pdfPages(const QString &path)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QProcess reader;
+    // Courier 10 is 6 points a character, so one text column is one column.
+    reader.start(pdftotext, {QStringLiteral("-fixed"), QStringLiteral("6"), path,
+                             QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
+        failTest(QStringLiteral("pdftotext could not read ") + path);
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
+    while (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 void TestPrintPdf::answerDialog(bool print, QString *title)
@@ -103,20 +123,15 @@ void TestPrintPdf::printDialog()
 
 void TestPrintPdf::printedLogReadsBackInColumns()
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
 
-    Platform platform;
+    // The program's own print dialog and printer; the boxes stay scripted.
+    Platform platform = MakeQtPlatform();
     platform.clock = std::make_unique<FakeClock>();
     platform.dialogs = std::make_unique<FakeDialogs>();
     platform.placement = std::make_unique<FakePlacement>();
-    auto printer = std::make_unique<QtPrinter>();
-    printer->device()->setOutputFileName(pdfPath());
-    auto commonDialog = std::make_unique<QtCommonDialog>();
-    commonDialog->SetPrinter(printer->device());
-    platform.commonDialog = std::move(commonDialog);
-    platform.printer = std::move(printer);
+    static_cast<QtPrinter &>(*platform.printer).device()->setOutputFileName(pdfPath());
     Program program(std::move(platform), dir->path());
     program.start(QString());
     program.PageTitle = {QStringLiteral("Ann Smith"), QStringLiteral("Brindlewax 4"),
@@ -138,15 +153,7 @@ void TestPrintPdf::printedLogReadsBackInColumns()
     program.logWindow().mnuPrint->trigger();
 
     QCOMPARE(title, QStringLiteral("Print"));
-    QProcess reader;
-    // Courier 10 is 6 points a character, so one text column is one column.
-    reader.start(pdftotext, {QStringLiteral("-fixed"), QStringLiteral("6"), pdfPath(),
-                             QStringLiteral("-")});
-    QVERIFY(reader.waitForFinished(30000));
-    QCOMPARE(reader.exitCode(), 0);
-    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
-    while (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
+    const QStringList pages = pdfPages(pdfPath());
     QVERIFY2(pages.size() >= 2, "the log runs on to a second page");
 
     // Column 5 of the printout is where the page title's name begins; the
@@ -209,6 +216,32 @@ void TestPrintPdf::unwritableFileIsReportedAsAFailure()
     printer.PrintAt(5, QStringLiteral("kept"));
     QVERIFY(printer.EndDoc());
     QVERIFY(QFile::exists(pdfPath()));
+}
+
+void TestPrintPdf::chosenPageRangeOnly()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const auto print = [](QtPrinter &printer) {
+        printer.SetFont(QStringLiteral("Courier New"), 10);
+        for (int i = 1; i <= 300; ++i) {
+            printer.PrintAt(5, QStringLiteral("line %1").arg(i));
+            printer.EndLine();
+        }
+        return printer.EndDoc();
+    };
+    QtPrinter printer;
+    const QString all = dir->filePath(QStringLiteral("all.pdf"));
+    printer.device()->setOutputFileName(all);
+    QVERIFY(print(printer));
+    const QStringList allPages = pdfPages(all);
+    QVERIFY(allPages.size() >= 4);
+
+    printer.device()->setOutputFileName(pdfPath());
+    printer.device()->setPrintRange(QPrinter::PageRange);
+    printer.device()->setFromTo(2, 3);
+    QVERIFY(print(printer));
+    QCOMPARE(pdfPages(pdfPath()), allPages.mid(1, 2));
 }
 
 QTEST_MAIN(TestPrintPdf)
