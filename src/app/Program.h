@@ -35,6 +35,7 @@ public:
     CommonDialog &CMDialog1() { return *m_platform.commonDialog; }
     WindowPlacement &placement() { return *m_platform.placement; }
     Waiter &waiter() { return *m_platform.waiter; }
+    Printer &printer() { return *m_platform.printer; }
 
     // The folder the program file stands in; configuration and help live here.
     const QString &programFolder() const { return m_programFolder; }

@@ -4,6 +4,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/Waiter.h"
+#include "platform/Printer.h"
 #include "platform/WindowPlacement.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ struct Platform
     std::unique_ptr<CommonDialog> commonDialog;
     std::unique_ptr<WindowPlacement> placement;
     std::unique_ptr<Waiter> waiter;
+    std::unique_ptr<Printer> printer;
 };
 
 // The services of the running window system.

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 QStringList QtCommonDialog::NameFilters(const QString &filter)
 {
@@ -72,7 +74,15 @@ int QtCommonDialog::ShowFont()
 
 int QtCommonDialog::ShowPrinter()
 {
-    return cdlCancel;
+    if (!m_printer)
+        m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // Without a printer on the machine the dialog offers a PDF file.
+    QPrintDialog dialog(m_printer.get(), QApplication::activeWindow());
+    if (!DialogTitle.isEmpty())
+        dialog.setWindowTitle(DialogTitle);
+    if (dialog.exec() != QDialog::Accepted)
+        return cdlCancel;
+    return 0;
 }
 
 int QtCommonDialog::ShowHelp()

@@ -96,3 +96,37 @@ void FakeWaiter::release()
         for (int i = 1; i <= run.count && run.context; ++i)
             run.step(i);
 }
+
+void FakePrinter::SetFont(const QString &name, double pointSize)
+{
+    fonts.append(name + QLatin1Char(' ') + QString::number(pointSize));
+}
+
+void FakePrinter::PrintAt(int column, const QString &text)
+{
+    const qsizetype at = qMax(1, column) - 1;
+    if (!m_lineOpen || m_position > at) {
+        printing.append(QString());
+        m_lineOpen = true;
+    }
+    m_position = at + text.size();
+    if (!text.isEmpty())
+        printing.last() = printing.last().leftJustified(at, QLatin1Char(' ')) + text;
+}
+
+void FakePrinter::EndLine()
+{
+    if (!m_lineOpen)
+        printing.append(QString());
+    m_lineOpen = false;
+    m_position = 0;
+}
+
+bool FakePrinter::EndDoc()
+{
+    if (m_lineOpen)
+        EndLine();
+    documents.append(printing);
+    printing.clear();
+    return !failEndDoc;
+}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -124,6 +125,29 @@ private:
         std::function<void(int)> step;
     };
     QList<Held> m_held;
+};
+
+// Records what is printed. A document is a list of lines, each the texts
+// placed at their columns (column 1 is the first character, the gaps are
+// blanks); a column already passed goes to the next line, as on paper. Tabs
+// and CRs inside a text are kept as they were handed over. A document stays
+// in `printing` until EndDoc moves it to `documents`.
+class FakePrinter final : public Printer
+{
+public:
+    void SetFont(const QString &name, double pointSize) override;
+    void PrintAt(int column, const QString &text) override;
+    void EndLine() override;
+    bool EndDoc() override;
+
+    QStringList printing;          // lines of the open document
+    QList<QStringList> documents;  // every finished document, in order
+    QStringList fonts;             // every font set, as "name size"
+    bool failEndDoc = false;       // EndDoc reports that the printer failed
+
+private:
+    bool m_lineOpen = false;
+    qsizetype m_position = 0; // characters already on the open line
 };
 
 // Fails the running test with the message.

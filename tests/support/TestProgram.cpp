@@ -13,6 +13,9 @@ TestProgram::TestProgram()
     commonDialog = fakeCommon.get();
     placement = fakePlacement.get();
     waiter = fakeWaiter.get();
+    auto fakePrinter = std::make_unique<FakePrinter>();
+    printer = fakePrinter.get();
+    platform.printer = std::move(fakePrinter);
     platform.clock = std::move(fakeClock);
     platform.dialogs = std::move(fakeDialogs);
     platform.commonDialog = std::move(fakeCommon);

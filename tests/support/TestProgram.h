@@ -24,5 +24,6 @@ struct TestProgram
     FakeCommonDialog *commonDialog = nullptr;
     FakePlacement *placement = nullptr;
     FakeWaiter *waiter = nullptr;
+    FakePrinter *printer = nullptr;
     std::unique_ptr<Program> program;
 };
