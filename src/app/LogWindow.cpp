@@ -17,13 +17,6 @@
 
 namespace {
 
-// Places a control at its design place and size, given in twips.
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
-                   Twips::ToPixels(height));
-}
-
 constexpr int ClientWidth = 7200, ClientHeight = 4680; // twips, at design
 constexpr int ClientLeft = 315, ClientTop = 1470;      // twips from the screen's corner
 constexpr int ListLeft = 1440, ListTop = 240;
@@ -57,7 +50,7 @@ void LogWindow::buildControls()
         auto *button = new QPushButton(QStringLiteral("&Phase"), client);
         button->setObjectName(QStringLiteral("btnPhase(%1)").arg(i));
         button->setToolTip(QStringLiteral("Start timer for this task"));
-        place(button, 120, 240 + 360 * i, 1215, 375);
+        button->setGeometry(Twips::Rect(120, 240 + 360 * i, 1215, 375));
         connect(button, &QPushButton::clicked, this, [this, i] { btnPhase_Click(i); });
         btnPhase[size_t(i)] = button;
     }
@@ -65,7 +58,7 @@ void LogWindow::buildControls()
     cmdInterrupt = new QPushButton(QStringLiteral("&Interrupt"), client);
     cmdInterrupt->setObjectName(QStringLiteral("cmdInterrupt"));
     cmdInterrupt->setToolTip(QStringLiteral("Enter interruption time"));
-    place(cmdInterrupt, 120, 4200, 1215, 375);
+    cmdInterrupt->setGeometry(Twips::Rect(120, 4200, 1215, 375));
     connect(cmdInterrupt, &QPushButton::clicked, this, &LogWindow::cmdInterrupt_Click);
 
     colStart = new QLabel(QStringLiteral(" Start Stop Delta Task      Comment"), client);
@@ -76,7 +69,7 @@ void LogWindow::buildControls()
     colStart->setAutoFillBackground(true);
     colStart->setBackgroundRole(QPalette::Base);
     colStart->setForegroundRole(QPalette::Text);
-    place(colStart, ListLeft, 0, 5775, 375);
+    colStart->setGeometry(Twips::Rect(ListLeft, 0, 5775, 375));
 
     List1 = new QListView(client);
     List1->setObjectName(QStringLiteral("List1"));
@@ -91,7 +84,7 @@ void LogWindow::buildControls()
     designFont.setPointSizeF(8.25);
     designFont.setBold(true);
     List1->setFont(designFont);
-    place(List1, ListLeft, ListTop, 5775, 3960);
+    List1->setGeometry(Twips::Rect(ListLeft, ListTop, 5775, 3960));
     connect(List1, &QListView::doubleClicked, this, &LogWindow::List1_DblClick);
     // Enter on the selected entry edits its comment, as a double-click does.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QtGlobal>
 
 #include <limits>
@@ -18,6 +20,17 @@ constexpr int ToPixels(int twips)
 constexpr qint64 FromPixels(qint64 pixels)
 {
     return pixels * PerPixel;
+}
+
+// A control's place and size given in twips, in pixels.
+inline QRect Rect(int left, int top, int width, int height)
+{
+    return {ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height)};
+}
+
+inline QSize Size(int width, int height)
+{
+    return {ToPixels(width), ToPixels(height)};
 }
 
 // A place in twips as a signed 16-bit number, clamped at the ends of its range.

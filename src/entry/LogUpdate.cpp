@@ -17,13 +17,6 @@ namespace {
 
 constexpr int ClientWidth = 4920, ClientHeight = 2865; // twips, at design
 
-// Places a control at its design place and size, given in twips.
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
-                   Twips::ToPixels(height));
-}
-
 QFont fieldFont()
 {
     QFont font(QStringLiteral("Courier"));
@@ -51,7 +44,7 @@ LogUpdate::LogUpdate(Program &program, QWidget *parent)
 {
     setObjectName(QStringLiteral("LogUpdate"));
     setWindowTitle(QStringLiteral("Add Entry"));
-    setFixedSize(Twips::ToPixels(ClientWidth), Twips::ToPixels(ClientHeight));
+    setFixedSize(Twips::Size(ClientWidth, ClientHeight));
     buildControls();
 }
 
@@ -64,12 +57,12 @@ void LogUpdate::buildControls()
     title.setPointSizeF(9.75);
     title.setBold(true);
     Label3->setFont(title);
-    place(Label3, 1320, 240, 2655, 375);
+    Label3->setGeometry(Twips::Rect(1320, 240, 2655, 375));
 
     auto label = [this](const char *name, const char *caption, int left, int width) {
         auto *l = new QLabel(QString::fromUtf8(caption), this);
         l->setObjectName(QString::fromUtf8(name));
-        place(l, left, 960, width, 255);
+        l->setGeometry(Twips::Rect(left, 960, width, 255));
         return l;
     };
     Label6 = label("Label6", "Date", 240, 1335);
@@ -83,7 +76,7 @@ void LogUpdate::buildControls()
         edit->setMaxLength(maxLength);
         edit->setFont(fieldFont());
         edit->setToolTip(QString::fromUtf8(tip));
-        place(edit, left, 1200, width, 375);
+        edit->setGeometry(Twips::Rect(left, 1200, width, 375));
         edit->installEventFilter(this);
         return edit;
     };
@@ -96,7 +89,7 @@ void LogUpdate::buildControls()
     TaskMenu->setEditable(false);
     TaskMenu->setFont(fieldFont());
     TaskMenu->setToolTip(QStringLiteral("Select the task name"));
-    place(TaskMenu, 3120, 1200, 1455, 315);
+    TaskMenu->setGeometry(Twips::Rect(3120, 1200, 1455, 315));
     TaskMenu->installEventFilter(this);
 
     // The labels name the fields below them for screen readers.
@@ -109,7 +102,7 @@ void LogUpdate::buildControls()
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromUtf8(name));
         b->setToolTip(QString::fromUtf8(tip));
-        place(b, left, 2040, 975, 495);
+        b->setGeometry(Twips::Rect(left, 2040, 975, 495));
         return b;
     };
     cmdAddEntry = button("cmdAddEntry", "&Add", "Add the entry to the time log", 360);

@@ -15,14 +15,13 @@ ProgressForm::ProgressForm(Program &program, QWidget *owner)
     setModal(false);
     // The user goes on typing in the main window while the bar runs.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(Twips::ToPixels(3930), Twips::ToPixels(1290));
+    setFixedSize(Twips::Size(3930, 1290));
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("Saving"));
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(Twips::ToPixels(360), Twips::ToPixels(360), Twips::ToPixels(3135),
-                              Twips::ToPixels(495));
+    ProgressBar1->setGeometry(Twips::Rect(360, 360, 3135, 495));
 }
 
 ProgressForm::~ProgressForm() = default;

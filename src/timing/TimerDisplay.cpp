@@ -22,9 +22,20 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int le
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setToolTip(QStringLiteral("Click to stop timing"));
-    label->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
-                       Twips::ToPixels(height));
+    label->setGeometry(Twips::Rect(left, top, width, height));
     return label;
+}
+
+// The font at its size, or smaller until the text fits the width (pixels):
+// the labels are laid out for narrower fonts than some systems substitute.
+QFont fitted(QFont font, const QString &text, int width)
+{
+    for (qreal size = font.pointSizeF(); size > 6; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width - 1)
+            break;
+    }
+    return font;
 }
 
 } // namespace
@@ -36,7 +47,7 @@ TimerDisplay::TimerDisplay(Program &program)
 {
     setObjectName(QStringLiteral("TimerDisplay"));
     setWindowTitle(Public::AppTitle);
-    setFixedSize(Twips::ToPixels(2175), Twips::ToPixels(990));
+    setFixedSize(Twips::Size(2175, 990));
     setFocusPolicy(Qt::StrongFocus);
     // The window's labels are laid out for a small dialog font.
     QFont small = font();
@@ -46,14 +57,8 @@ TimerDisplay::TimerDisplay(Program &program)
     lblElapsedTime = makeLabel(this, "lblElapsedTime", DesignCount, 0, 0, 1575, 495);
     QFont countFont(QStringLiteral("MS Sans Serif"));
     countFont.setStyleHint(QFont::SansSerif);
-    // 18 points, or as large as still fits the label where the font runs wider.
-    for (int size = 18; size > 8; --size) {
-        countFont.setPointSize(size);
-        if (QFontMetrics(countFont).horizontalAdvance(QStringLiteral("00:00:00"))
-            <= lblElapsedTime->width() - 2)
-            break;
-    }
-    lblElapsedTime->setFont(countFont);
+    countFont.setPointSize(18);
+    lblElapsedTime->setFont(fitted(countFont, DesignCount, lblElapsedTime->width()));
     lblElapsedTime->setAutoFillBackground(true);
     QPalette countColours = lblElapsedTime->palette();
     countColours.setColor(QPalette::Window, QColor(0, 0, 255));
@@ -68,6 +73,7 @@ TimerDisplay::TimerDisplay(Program &program)
     lblActivity->setFont(activityFont);
 
     lblStarted = makeLabel(this, "lblStarted", QStringLiteral("Started:"), 0, 720, 615, 255);
+    lblStarted->setFont(fitted(font(), lblStarted->text(), lblStarted->width()));
     lblStartTime = makeLabel(this, "lblStartTime", QString(), 600, 720, 1095, 255);
 
     for (QLabel *label : {lblElapsedTime, lblActivity, lblStarted, lblStartTime})
