@@ -1,5 +1,6 @@
 #include "app/LogWindow.h"
 
+#include "app/LogLineDelegate.h"
 #include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
@@ -77,6 +78,8 @@ void LogWindow::buildControls()
     List1->setToolTip(QStringLiteral("Double-click an entry to add a comment"));
     List1->setModel(&m_program.log());
     List1->setUniformItemSizes(true);
+    List1->setItemDelegate(new LogLineDelegate(List1));
+    List1->setTextElideMode(Qt::ElideNone);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

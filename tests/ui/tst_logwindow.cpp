@@ -3,6 +3,8 @@
 #include "log/TimeLog.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void maximiseReLaysTheList();
     void closingUnmodifiedLogAsksNothing();
     void largeLogScrollsToLastEntry();
+    void commentedLineShowsWhole();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -233,6 +236,17 @@ void TestLogWindow::largeLogScrollsToLastEntry()
     QVERIFY(t->program->LogModified);
     const QModelIndex last = window().List1->model()->index(100000, 0);
     QVERIFY(window().List1->viewport()->rect().intersects(window().List1->visualRect(last)));
+}
+
+void TestLogWindow::commentedLineShowsWhole()
+{
+    const QString line = QStringLiteral("09:05 09:50   45 CODE      ") + QString(40, QLatin1Char('x'));
+    t->program->log().append(QStringLiteral("05-07-00"), line);
+    const QModelIndex index = window().List1->model()->index(0, 0);
+    const int needed = QFontMetrics(window().List1->font()).horizontalAdvance(line);
+    QVERIFY(window().List1->visualRect(index).width() >= needed);
+    // At the start-up size the comment is reached by scrolling sideways.
+    QVERIFY(window().List1->horizontalScrollBar()->maximum() > 0);
 }
 
 QTEST_MAIN(TestLogWindow)
