@@ -46,6 +46,7 @@ void Program::start(const QString &commandLine)
     window.SetLogFont(QStringLiteral("Courier New"), 10, window.List1Font().bold());
     PrtLogName = 1;
     PrtTotals = 1;
+    window.LoadConfig();
     window.StopTiming();
     const QRect frame = window.frameGeometry();
     TimerTop = Twips::Clamp16(Twips::FromPixels(frame.top()));

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 
 QStringList QtCommonDialog::NameFilters(const QString &filter)
 {
@@ -65,7 +66,8 @@ int QtCommonDialog::ShowFont()
     if (!ok)
         return cdlCancel;
     FontName = chosen.family();
-    FontSize = chosen.pointSizeF();
+    // A font given in pixels has no point size of its own.
+    FontSize = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : QFontInfo(chosen).pointSizeF();
     FontBold = chosen.bold();
     return 0;
 }
