@@ -98,6 +98,16 @@ public:
     // The close guard: false keeps the window open.
     bool QueryClose();
 
+    // The configuration file beside the program: read once at start-up
+    // (falling back to the defaults, which are then written), and written
+    // whenever a setting changes. SaveConfig reports its own failures and
+    // gives false when the file was not written.
+    QString ConfigPath() const;
+    void LoadConfig();
+    bool SaveConfig();
+    // Applies the installation defaults; the file is not written.
+    void SetDefaults();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

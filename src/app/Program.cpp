@@ -64,9 +64,10 @@ void Program::start(const QString &commandLine)
     QDir::setCurrent(m_programFolder);
     LogModified = false;
     AlwaysOnTop = false;
-    window.SetLogFont(QStringLiteral("Courier New"), 10, window.List1Font().bold());
+    window.SetStartupFont();
     PrtLogName = 1;
     PrtTotals = 1;
+    window.LoadConfig();
     if (!commandLine.isEmpty()) {
         const QString path = QDir::isAbsolutePath(commandLine)
             ? commandLine

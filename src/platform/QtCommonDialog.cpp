@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QFontInfo>
 
 QStringList QtCommonDialog::NameFilters(const QString &filter)
 {
@@ -67,7 +68,8 @@ int QtCommonDialog::ShowFont()
     if (!ok)
         return cdlCancel;
     FontName = chosen.family();
-    FontSize = chosen.pointSizeF();
+    // A font given in pixels has no point size of its own.
+    FontSize = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : QFontInfo(chosen).pointSizeF();
     FontBold = chosen.bold();
     return 0;
 }

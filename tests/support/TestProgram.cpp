@@ -1,5 +1,9 @@
 #include "TestProgram.h"
 
+#include "config/ConfigFile.h"
+
+#include <QDir>
+
 TestProgram::TestProgram()
 {
     Platform platform;
@@ -22,6 +26,9 @@ TestProgram::TestProgram()
     platform.placement = std::move(fakePlacement);
     platform.waiter = std::move(fakeWaiter);
     program = std::make_unique<Program>(std::move(platform), dir.path());
+    // The program folder holds the default configuration, so a start asks
+    // nothing; a test of the first start removes it.
+    ConfigFile::Write(QDir(dir.path()).filePath(ConfigFile::FileName), ConfigFile::Defaults());
 }
 
 TestProgram::~TestProgram() = default;

@@ -7,7 +7,8 @@
 
 #include <memory>
 
-// A fresh program on test doubles, in a temporary program folder.
+// A fresh program on test doubles, in a temporary program folder that holds
+// the default configuration file.
 struct TestProgram
 {
     TestProgram();

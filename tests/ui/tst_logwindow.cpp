@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigFile.h"
 #include "log/TimeLog.h"
 
 #include <QFontInfo>
@@ -80,8 +81,13 @@ void TestLogWindow::taskButtonsAndHeader()
     for (int i = 0; i < LogWindow::TaskCount; ++i) {
         auto *button = window().findChild<QPushButton *>(QStringLiteral("btnPhase(%1)").arg(i));
         QVERIFY(button);
-        QCOMPARE(button->text(), QStringLiteral("&Phase"));
-        QCOMPARE(button->toolTip(), QStringLiteral("Start timer for this task"));
+        // The captions and tooltips come from the (default) configuration.
+        const QString caption = ConfigFile::Defaults().Captions[size_t(i)];
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->toolTip(), QStringLiteral("Click to start timing ")
+                                        + QString(caption).remove(QLatin1Char('&'))
+                                        + QStringLiteral(" task"));
+        QCOMPARE(button->isHidden(), caption.isEmpty());
         QCOMPARE(button->geometry(), QRect(8, 16 + 24 * i, 81, 25));
     }
     auto *interrupt = window().findChild<QPushButton *>(QStringLiteral("cmdInterrupt"));
@@ -156,7 +162,7 @@ void TestLogWindow::logFontIsFixedPitch()
     const QFontInfo list(window().List1->font());
     QVERIFY(list.fixedPitch());
     QCOMPARE(list.pointSize(), 10);
-    QVERIFY(list.bold()); // the list keeps its designed boldness at start
+    QVERIFY(!list.bold()); // the configuration's boldness
     const QFontInfo header(window().colStart->font());
     QVERIFY(header.fixedPitch());
     QCOMPARE(header.pointSize(), 10);

@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "config/ConfigFile.h"
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "log/TimeLog.h"
@@ -132,6 +133,7 @@ void TestPrintPdf::printedLogReadsBackInColumns()
     platform.dialogs = std::make_unique<FakeDialogs>();
     platform.placement = std::make_unique<FakePlacement>();
     static_cast<QtPrinter &>(*platform.printer).device()->setOutputFileName(pdfPath());
+    ConfigFile::Write(QDir(dir->path()).filePath(ConfigFile::FileName), ConfigFile::Defaults());
     Program program(std::move(platform), dir->path());
     program.start(QString());
     program.PageTitle = {QStringLiteral("Ann Smith"), QStringLiteral("Brindlewax 4"),

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The settings kept in the configuration file beside the program.
+struct Configuration
+{
+    static constexpr int TaskCount = 10;
+
+    QString TitleName;    // the three texts of the printed page title
+    QString TitleProject;
+    QString TitleDate;
+    QString FontName;     // the log list's font
+    double FontSize = 10; // points
+    bool FontBold = false;
+    std::array<QString, TaskCount> Captions; // task buttons; "" means no button
+
+    bool operator==(const Configuration &) const = default;
+};
+
+// The configuration file: sixteen lines ended by CR LF, in this order: the
+// page title's name, project and date, the font name, the font size, True or
+// False for bold, then the ten task captions. The first four are read as
+// whole lines, the rest as delimited fields.
+namespace ConfigFile {
+
+inline const QString FileName = QStringLiteral("Brindlewax.cfg");
+
+// Points: the largest font size the log list accepts.
+inline constexpr double MaxFontSize = 1000;
+
+// The installation defaults: no page title, "Courier New" 10 not bold, and
+// the five tasks "&Design" "&Code" "Co&mpile" "&Test" "&PSQ".
+Configuration Defaults();
+
+// Whether the log list takes this font: a name, and a size above 0 up to
+// MaxFontSize.
+bool FontAccepted(const QString &name, double pointSize);
+
+enum class ReadStatus { Loaded, CannotOpen, Corrupt };
+
+struct ReadResult
+{
+    ReadStatus status = ReadStatus::Corrupt;
+    Configuration values;  // complete only when Loaded
+    int captionsRead = 0;  // captions read before the text failed
+};
+
+// Reads the file's bytes: UTF-8, or Latin-1 when they are not valid UTF-8.
+// The text runs out early, a size that is no number, a boldness that is
+// neither true nor false, or a font the list refuses make it Corrupt.
+ReadResult Parse(const QByteArray &bytes);
+ReadResult Read(const QString &path);
+
+// The file's bytes, UTF-8.
+QByteArray Format(const Configuration &config);
+
+enum class WriteStatus { Saved, OpenFailed, WriteFailed };
+
+struct WriteResult
+{
+    WriteStatus status = WriteStatus::Saved;
+    QString error; // the system's description of a failure
+};
+
+// Writes to a temporary file that replaces the old one only when complete:
+// a failure leaves the old file as it was.
+WriteResult Write(const QString &path, const Configuration &config);
+
+// "True", "False" (any case, also "#TRUE#" and "#FALSE#"), or a number that
+// is true unless 0.
+std::optional<bool> TrueFalseValue(const QString &field);
+
+} // namespace ConfigFile

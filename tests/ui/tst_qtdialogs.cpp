@@ -1,0 +1,335 @@
+#include "ModalAnswer.h"
+#include "platform/QtCommonDialog.h"
+#include "platform/QtDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
+Q_DECLARE_METATYPE(QMessageBox::Icon)
+
+// The platform's Qt services through their real dialogs, each opened and
+// answered as a user would answer it.
+class TestQtDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void messageBox_data();
+    void messageBox();
+    void messageBoxTitleAndLineBreaks_data();
+    void messageBoxTitleAndLineBreaks();
+    void inputBox_data();
+    void inputBox();
+    void openGivesPathAndFolder();
+    void saveAddsDefaultExtension();
+    void saveIntoOtherFolder();
+    void cancelledFileDialogs_data();
+    void cancelledFileDialogs();
+    void fontDialog();
+    void cancelledFontDialog();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_startDir;
+};
+
+void TestQtDialogs::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true); // the file dialog keeps its history there
+    m_startDir = QDir::currentPath();
+}
+
+void TestQtDialogs::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestQtDialogs::cleanup()
+{
+    QDir::setCurrent(m_startDir);
+    m_dir.reset();
+}
+
+void TestQtDialogs::messageBox_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QMessageBox::StandardButtons>("buttons");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<QMessageBox::StandardButton>("press"); // NoButton: Esc
+    QTest::addColumn<int>("result");
+
+    const QMessageBox::StandardButtons ok = QMessageBox::Ok;
+    const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;
+    const QMessageBox::StandardButtons yesNoCancel = yesNo | QMessageBox::Cancel;
+    QTest::newRow("0 notice") << 0 << ok << QMessageBox::NoIcon << QMessageBox::Ok << 1;
+    QTest::newRow("0 Esc") << 0 << ok << QMessageBox::NoIcon << QMessageBox::NoButton << 1;
+    QTest::newRow("64 information") << 64 << ok << QMessageBox::Information << QMessageBox::Ok
+                                    << 1;
+    QTest::newRow("36 Yes") << 36 << yesNo << QMessageBox::Question << QMessageBox::Yes << 6;
+    QTest::newRow("36 No") << 36 << yesNo << QMessageBox::Question << QMessageBox::No << 7;
+    QTest::newRow("36 Esc is No") << 36 << yesNo << QMessageBox::Question << QMessageBox::NoButton
+                                  << 7;
+    QTest::newRow("52 Yes") << 52 << yesNo << QMessageBox::Warning << QMessageBox::Yes << 6;
+    QTest::newRow("52 No") << 52 << yesNo << QMessageBox::Warning << QMessageBox::No << 7;
+    QTest::newRow("51 Yes") << 51 << yesNoCancel << QMessageBox::Warning << QMessageBox::Yes << 6;
+    QTest::newRow("51 No") << 51 << yesNoCancel << QMessageBox::Warning << QMessageBox::No << 7;
+    QTest::newRow("51 Cancel") << 51 << yesNoCancel << QMessageBox::Warning
+                               << QMessageBox::Cancel << 2;
+    QTest::newRow("51 Esc is Cancel") << 51 << yesNoCancel << QMessageBox::Warning
+                                      << QMessageBox::NoButton << 2;
+}
+
+void TestQtDialogs::messageBox()
+{
+    QFETCH(int, style);
+    QFETCH(QMessageBox::StandardButtons, buttons);
+    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(QMessageBox::StandardButton, press);
+    QFETCH(int, result);
+
+    QMessageBox::StandardButtons shownButtons;
+    QMessageBox::Icon shownIcon = QMessageBox::Critical;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        shownButtons = box->standardButtons();
+        shownIcon = box->icon();
+        if (press == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            QTest::mouseClick(box->button(press), Qt::LeftButton);
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.MsgBox(QStringLiteral("Save changes?"), style, QStringLiteral("Confirm")),
+             result);
+    QCOMPARE(shownButtons, buttons);
+    QCOMPARE(shownIcon, icon);
+}
+
+void TestQtDialogs::messageBoxTitleAndLineBreaks_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shownText");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::newRow("no title") << "Done." << "" << "Done." << "Brindlewax";
+    QTest::newRow("own title") << "Done." << "Brindlewax Error" << "Done." << "Brindlewax Error";
+    QTest::newRow("lone CR") << "Can't open x\rUsing defaults." << ""
+                             << "Can't open x\nUsing defaults." << "Brindlewax";
+    QTest::newRow("CR LF") << "One\r\nTwo\r\n\r\nThree" << "" << "One\nTwo\n\nThree"
+                           << "Brindlewax";
+    QTest::newRow("markup shown as text") << "<b>a</b> & b" << "" << "<b>a</b> & b"
+                                          << "Brindlewax";
+}
+
+void TestQtDialogs::messageBoxTitleAndLineBreaks()
+{
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+    QFETCH(QString, shownText);
+    QFETCH(QString, shownTitle);
+    QString text, windowTitle;
+    Qt::TextFormat format = Qt::RichText;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        text = box->text();
+        windowTitle = box->windowTitle();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.MsgBox(prompt, 0, title), 1);
+    QCOMPARE(text, shownText);
+    QCOMPARE(windowTitle, shownTitle);
+    QCOMPARE(format, Qt::PlainText);
+}
+
+void TestQtDialogs::inputBox_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("defaultText");
+    QTest::addColumn<QString>("typed"); // replaces the field's text
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("typed and OK") << "Comment" << "" << "Met with QA" << true << "Comment"
+                                  << "Met with QA";
+    QTest::newRow("default kept") << "" << "15" << "15" << true << "Brindlewax" << "15";
+    QTest::newRow("emptied and OK") << "Comment" << "old" << "" << true << "Comment" << "";
+    QTest::newRow("Cancel") << "Comment" << "old" << "new" << false << "Comment" << "";
+}
+
+void TestQtDialogs::inputBox()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, defaultText);
+    QFETCH(QString, typed);
+    QFETCH(bool, accept);
+    QFETCH(QString, shownTitle);
+    QFETCH(QString, result);
+    QString windowTitle, label, startText;
+    whenModal<QInputDialog>([&](QInputDialog *box) {
+        windowTitle = box->windowTitle();
+        label = box->labelText();
+        auto *field = box->findChild<QLineEdit *>();
+        startText = field->text();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, accept ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.InputBox(QStringLiteral("Minutes?\rWhole numbers"), title, defaultText),
+             result);
+    QCOMPARE(windowTitle, shownTitle);
+    QCOMPARE(label, QStringLiteral("Minutes?\nWhole numbers"));
+    QCOMPARE(startText, defaultText);
+}
+
+void TestQtDialogs::openGivesPathAndFolder()
+{
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(QStringLiteral("logs")));
+    QFile log(dir.filePath(QStringLiteral("logs/week.tlg")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+
+    QtCommonDialog cd;
+    cd.Filter = QStringLiteral("Log Files (*.tlg)|*.tlg|All Files (*.*)|*.*");
+    cd.InitDir = dir.filePath(QStringLiteral("logs"));
+    cd.CancelError = true;
+    QStringList filters;
+    QString startDir;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+    whenModal<QFileDialog>([&](QFileDialog *d) {
+        filters = d->nameFilters();
+        startDir = d->directory().absolutePath();
+        mode = d->acceptMode();
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(name, QStringLiteral("week.tlg"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(cd.ShowOpen(), 0);
+    QCOMPARE(filters, QStringList({"Log Files (*.tlg)", "All Files (*.*)"}));
+    QCOMPARE(startDir, QFileInfo(cd.InitDir).absoluteFilePath());
+    QCOMPARE(mode, QFileDialog::AcceptOpen);
+    QCOMPARE(cd.FileName, QFileInfo(log).absoluteFilePath());
+    QCOMPARE(cd.FileTitle, QStringLiteral("week.tlg"));
+    QCOMPARE(QDir::currentPath(), QFileInfo(cd.InitDir).absoluteFilePath());
+    // The bare name now resolves in the chosen folder.
+    QVERIFY(QFile::exists(QStringLiteral("week.tlg")));
+}
+
+void TestQtDialogs::saveAddsDefaultExtension()
+{
+    QtCommonDialog cd;
+    cd.InitDir = m_dir->path();
+    cd.CancelError = true;
+    QString suffix;
+    whenModal<QFileDialog>([&](QFileDialog *d) {
+        suffix = d->defaultSuffix();
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(name, QStringLiteral("notes"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(cd.ShowSave(), 0);
+    QCOMPARE(suffix, QStringLiteral("TXT"));
+    QCOMPARE(cd.FileTitle, QStringLiteral("notes.TXT"));
+    QCOMPARE(cd.FileName, QDir(m_dir->path()).absoluteFilePath(QStringLiteral("notes.TXT")));
+    QCOMPARE(QDir::currentPath(), QDir(m_dir->path()).absolutePath());
+}
+
+void TestQtDialogs::saveIntoOtherFolder()
+{
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(QStringLiteral("archive")));
+    QtCommonDialog cd;
+    cd.Filter = QStringLiteral("Log Files (*.tlg)|*.tlg|All Files (*.*)|*.*");
+    cd.InitDir = m_dir->path();
+    cd.CancelError = true;
+    whenModal<QFileDialog>([&](QFileDialog *d) {
+        d->setDirectory(dir.filePath(QStringLiteral("archive"))); // the user opens the folder
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(name, QStringLiteral("march.tlg"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(cd.ShowSave(), 0);
+    QCOMPARE(cd.FileTitle, QStringLiteral("march.tlg"));
+    QCOMPARE(QDir::currentPath(), dir.absoluteFilePath(QStringLiteral("archive")));
+    QCOMPARE(cd.FileName, dir.absoluteFilePath(QStringLiteral("archive/march.tlg")));
+}
+
+void TestQtDialogs::cancelledFileDialogs_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+void TestQtDialogs::cancelledFileDialogs()
+{
+    QFETCH(bool, save);
+    QtCommonDialog cd;
+    cd.InitDir = m_dir->path();
+    cd.FileName = QStringLiteral("before.tlg");
+    cd.CancelError = true;
+    whenModal<QFileDialog>([](QFileDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
+    QCOMPARE(save ? cd.ShowSave() : cd.ShowOpen(), CommonDialog::cdlCancel);
+    QCOMPARE(cd.FileName, QStringLiteral("before.tlg"));
+    QCOMPARE(QDir::currentPath(), m_startDir);
+}
+
+void TestQtDialogs::fontDialog()
+{
+    QtCommonDialog cd;
+    cd.CancelError = true;
+    cd.Flags = 259;
+    cd.FontName = QStringLiteral("Liberation Mono");
+    cd.FontSize = 10;
+    cd.FontBold = false;
+    QFont shown;
+    whenModal<QFontDialog>([&](QFontDialog *d) {
+        shown = d->currentFont();
+        QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+        chosen.setPointSize(12);
+        chosen.setBold(true);
+        chosen.setItalic(true);
+        d->setCurrentFont(chosen);
+        d->accept();
+    });
+    QCOMPARE(cd.ShowFont(), 0);
+    QCOMPARE(shown.family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(shown.pointSize(), 10);
+    QVERIFY(!shown.bold());
+    QCOMPARE(cd.FontName, QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(cd.FontSize, 12.0);
+    QVERIFY(cd.FontBold);
+}
+
+void TestQtDialogs::cancelledFontDialog()
+{
+    QtCommonDialog cd;
+    cd.CancelError = true;
+    cd.FontName = QStringLiteral("Liberation Mono");
+    cd.FontSize = 10;
+    whenModal<QFontDialog>([](QFontDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
+    QCOMPARE(cd.ShowFont(), CommonDialog::cdlCancel);
+    QCOMPARE(cd.FontName, QStringLiteral("Liberation Mono"));
+    QCOMPARE(cd.FontSize, 10.0);
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"
