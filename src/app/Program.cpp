@@ -2,6 +2,7 @@
 
 #include "app/LogWindow.h"
 #include "common/Twips.h"
+#include "config/Settings.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
@@ -33,6 +34,13 @@ TimerDisplay &Program::timerDisplay()
     if (!m_timerDisplay)
         m_timerDisplay = std::make_unique<TimerDisplay>(*this);
     return *m_timerDisplay;
+}
+
+Settings &Program::settings()
+{
+    if (!m_settings)
+        m_settings = std::make_unique<Settings>(*this);
+    return *m_settings;
 }
 
 void Program::start(const QString &commandLine)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class LogWindow;
+class Settings;
 class TimeLog;
 class TimerDisplay;
 
@@ -40,6 +41,7 @@ public:
 
     LogWindow &logWindow();
     TimerDisplay &timerDisplay();
+    Settings &settings();
     bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
 
     // Runs the start-up sequence; `commandLine` is the whole argument text.
@@ -62,4 +64,5 @@ private:
     std::unique_ptr<TimeLog> m_log;
     std::unique_ptr<LogWindow> m_logWindow;
     std::unique_ptr<TimerDisplay> m_timerDisplay;
+    std::unique_ptr<Settings> m_settings;
 };
