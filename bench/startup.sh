@@ -55,7 +55,10 @@ scratch=$(mktemp -d)
 cp "$program" "$scratch/"
 program=$scratch/brindlewax
 [ -d "$build/data" ] && cp -r "$build/data/." "$scratch/" 2>/dev/null || true
-"$program" >/dev/null 2>&1 & pid=$!; sleep 2; kill $pid; wait $pid 2>/dev/null || true
+# The first start asks about the missing configuration; its OK writes the file.
+"$program" >/dev/null 2>&1 & pid=$!; sleep 2; xdotool key Return; sleep 0.5
+kill $pid; wait $pid 2>/dev/null || true
+[ -f "$scratch/Brindlewax.cfg" ] || { echo "the first start wrote no configuration"; exit 1; }
 
 read -r bare_ms bare_rss < <(measure "$bare" "Bare - Untitled" | paste -sd' ')
 read -r prog_ms prog_rss < <(measure "$program" "Brindlewax - Untitled" | paste -sd' ')

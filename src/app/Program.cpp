@@ -5,6 +5,7 @@
 #include "entry/LogUpdate.h"
 #include "files/FileLib.h"
 #include "files/ProgressForm.h"
+#include "config/Settings.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
@@ -52,6 +53,13 @@ ProgressForm &Program::progressForm()
     if (!m_progressForm)
         m_progressForm = std::make_unique<ProgressForm>(*this, &logWindow());
     return *m_progressForm;
+}
+
+Settings &Program::settings()
+{
+    if (!m_settings)
+        m_settings = std::make_unique<Settings>(*this);
+    return *m_settings;
 }
 
 void Program::start(const QString &commandLine)

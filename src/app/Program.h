@@ -9,6 +9,7 @@
 class LogWindow;
 class LogUpdate;
 class ProgressForm;
+class Settings;
 class TimeLog;
 class TimerDisplay;
 
@@ -44,6 +45,7 @@ public:
 
     LogWindow &logWindow();
     TimerDisplay &timerDisplay();
+    Settings &settings();
     bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
     LogUpdate &logUpdate();
     ProgressForm &progressForm();
@@ -72,4 +74,5 @@ private:
     std::unique_ptr<TimerDisplay> m_timerDisplay;
     std::unique_ptr<LogUpdate> m_logUpdate;
     std::unique_ptr<ProgressForm> m_progressForm;
+    std::unique_ptr<Settings> m_settings;
 };

@@ -1,0 +1,243 @@
+#include "config/Settings.h"
+
+#include "app/LogWindow.h"
+#include "app/Program.h"
+#include "common/Twips.h"
+#include "config/TaskNames.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWindow>
+
+namespace {
+
+// Places a control at its place and size, given in twips.
+template <typename W>
+W *place(W *w, const char *name, int left, int top, int width, int height)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    w->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
+                   Twips::ToPixels(height));
+    return w;
+}
+
+QLabel *label(QWidget *parent, const QString &text, int left, int top, int width, int height)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
+                   Twips::ToPixels(height));
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, int left, int top,
+                   int width, int height)
+{
+    auto *box = place(new QLineEdit(parent), name, left, top, width, height);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+} // namespace
+
+Settings::Settings(Program &program)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint)
+    , m_program(program)
+{
+    setObjectName(QStringLiteral("Settings"));
+    setWindowTitle(QStringLiteral("Settings"));
+    setFixedSize(Twips::ToPixels(4575), Twips::ToPixels(5055));
+
+    tbsOptions = place(new QTabWidget(this), "tbsOptions", 105, 120, 4335, 4245);
+    const struct
+    {
+        const char *caption, *key, *toolTip;
+    } tabs[] = {{"Print Setup", "Group1", "Set Print options and Title fields"},
+                {"Task Names", "Group2", "Set Names for Task buttons"},
+                {"Preferences", "Group3", "Set user preferences"}};
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QWidget;
+        panel->setObjectName(QStringLiteral("picOptions(%1)").arg(i));
+        picOptions[size_t(i)] = panel;
+        tbsOptions->addTab(panel, QString::fromUtf8(tabs[i].caption));
+        tbsOptions->setTabToolTip(i, QString::fromUtf8(tabs[i].toolTip));
+        tbsOptions->tabBar()->setTabData(i, QString::fromUtf8(tabs[i].key));
+    }
+    buildPrintSetup(picOptions[0]);
+    buildTaskNames(picOptions[1]);
+    buildPreferences(picOptions[2]);
+
+    cmdOK = place(new QPushButton(QStringLiteral("&OK"), this), "cmdOK", 720, 4560, 1095, 375);
+    cmdCancel = place(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", 2040, 4560,
+                      1095, 375);
+    cmdApply = place(new QPushButton(QStringLiteral("&Apply"), this), "cmdApply", 3360, 4560,
+                     1095, 375);
+
+    connect(tbsOptions, &QTabWidget::currentChanged, this, &Settings::tbsOptions_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &Settings::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &Settings::cmdCancel_Click);
+    connect(cmdApply, &QPushButton::clicked, this, &Settings::cmdApply_Click);
+    for (int i = 0; i < TaskCount; ++i)
+        connect(tPhaseName[size_t(i)], &QLineEdit::textChanged, this,
+                [this, i] { tPhaseName_Change(i); });
+
+    // Keys seen by the whole dialog, wherever the focus is: Ctrl+Tab steps
+    // through the tabs, Esc applies (and keeps the dialog open).
+    auto *nextTabKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(nextTabKey, &QShortcut::activated, this, &Settings::nextTab);
+    auto *applyKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(applyKey, &QShortcut::activated, cmdApply, &QPushButton::click);
+
+    tbsOptions_Click();
+}
+
+Settings::~Settings() = default;
+
+// Coordinates inside a panel are twips from the panel's corner.
+void Settings::buildPrintSetup(QWidget *panel)
+{
+    fraSample1 = place(new QGroupBox(QStringLiteral("Page Title "), panel), "fraSample1", 105,
+                       75, 3990, 2280);
+    QLabel *nameLabel = label(fraSample1, QStringLiteral("Name"), 180, 300, 1500, 240);
+    txtName = textBox(fraSample1, "txtName", 25, 180, 540, 3600, 315);
+    nameLabel->setBuddy(txtName);
+    QLabel *projectLabel = label(fraSample1, QStringLiteral("Project"), 180, 900, 1500, 240);
+    txtProject = textBox(fraSample1, "txtProject", 25, 180, 1140, 3600, 315);
+    projectLabel->setBuddy(txtProject);
+    QLabel *dateLabel = label(fraSample1, QStringLiteral("Date"), 180, 1500, 1500, 240);
+    txtDate = textBox(fraSample1, "txtDate", 10, 180, 1740, 1500, 315);
+    dateLabel->setBuddy(txtDate);
+
+    fraPrintOptions = place(new QGroupBox(QStringLiteral("Options"), panel), "fraPrintOptions",
+                            105, 2475, 3990, 1095);
+    chkPrtFilename = place(new QCheckBox(QStringLiteral("Print log filename in title"),
+                                         fraPrintOptions),
+                           "chkPrtFilename", 180, 330, 3600, 285);
+    chkPrtTotals = place(new QCheckBox(QStringLiteral("Print total time on tasks"),
+                                       fraPrintOptions),
+                         "chkPrtTotals", 180, 675, 3600, 285);
+}
+
+void Settings::buildTaskNames(QWidget *panel)
+{
+    fraSample2 = place(new QGroupBox(QStringLiteral("Task Names"), panel), "fraSample2", 105, 75,
+                       3990, 3495);
+    for (int i = 0; i < TaskCount; ++i) {
+        QLineEdit *box = textBox(fraSample2, "tPhaseName", TaskNames::MaxLength, 480,
+                                 480 + 240 * i, 1455, 285);
+        box->setObjectName(QStringLiteral("tPhaseName(%1)").arg(i));
+        box->setAccessibleName(QStringLiteral("Task %1 name").arg(i + 1));
+        tPhaseName[size_t(i)] = box;
+    }
+    auto *explain = label(fraSample2,
+                          QStringLiteral("Enter your desired task names.       An ampersand "
+                                         "designates the next character as a shortcut key."),
+                          2160, 480, 1650, 1680);
+    explain->setWordWrap(true);
+    explain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label(fraSample2, QStringLiteral("(9 characters max)"), 480, 2970, 3000, 240);
+}
+
+void Settings::buildPreferences(QWidget *panel)
+{
+    fraSample3 = place(new QGroupBox(QStringLiteral("Always on Top"), panel), "fraSample3", 105,
+                       75, 3990, 3495);
+    chkAlwaysOnTop = place(new QCheckBox(QStringLiteral("Timer Display always on top"),
+                                         fraSample3),
+                           "chkAlwaysOnTop", 180, 360, 3600, 285);
+    auto *explain = label(
+        fraSample3,
+        QStringLiteral("This setting causes the Timer Display window to always appear on top of "
+                       "other windows.  When checked the Timer Display (not the time log) will "
+                       "always be visible as you work in other windows. This setting may also be "
+                       "toggled in the Timer Display window itself by pressing Ctrl-T."),
+        180, 780, 3600, 2400);
+    explain->setWordWrap(true);
+    explain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Settings::ShowModal()
+{
+    loadValues();
+    // A dialog of the main window: kept above it and out of the taskbar.
+    winId();
+    if (QWindow *handle = windowHandle())
+        handle->setTransientParent(m_program.logWindow().windowHandle());
+    QScreen *screen = m_program.logWindow().screen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+    exec();
+}
+
+void Settings::loadValues()
+{
+    txtName->setText(m_program.PageTitle.Name);
+    txtProject->setText(m_program.PageTitle.Project);
+    txtDate->setText(m_program.PageTitle.Date);
+    chkAlwaysOnTop->setChecked(m_program.AlwaysOnTop);
+    chkPrtFilename->setChecked(m_program.PrtLogName != 0);
+    chkPrtTotals->setChecked(m_program.PrtTotals != 0);
+    LogWindow &window = m_program.logWindow();
+    for (int i = 0; i < TaskCount; ++i)
+        tPhaseName[size_t(i)]->setText(window.btnPhase[size_t(i)]->text());
+}
+
+// Only the selected tab's panel takes input.
+void Settings::tbsOptions_Click()
+{
+    for (int i = 0; i < int(picOptions.size()); ++i)
+        picOptions[size_t(i)]->setEnabled(i == tbsOptions->currentIndex());
+}
+
+void Settings::nextTab()
+{
+    tbsOptions->setCurrentIndex((tbsOptions->currentIndex() + 1) % tbsOptions->count());
+}
+
+void Settings::tPhaseName_Change(int index)
+{
+    QLineEdit *box = tPhaseName[size_t(index)];
+    const QString text = box->text();
+    const QString kept = TaskNames::Filtered(text);
+    if (kept == text)
+        return;
+    // The caret stays after the last character kept before it.
+    const int caret = int(TaskNames::Filtered(text.left(box->cursorPosition())).size());
+    box->setText(kept);
+    box->setCursorPosition(caret);
+}
+
+void Settings::cmdApply_Click()
+{
+    m_program.PageTitle = {txtName->text(), txtProject->text(), txtDate->text()};
+    m_program.AlwaysOnTop = chkAlwaysOnTop->isChecked();
+    m_program.PrtLogName = chkPrtFilename->isChecked() ? 1 : 0;
+    m_program.PrtTotals = chkPrtTotals->isChecked() ? 1 : 0;
+    LogWindow &window = m_program.logWindow();
+    for (int i = 0; i < TaskCount; ++i) {
+        const QString name = tPhaseName[size_t(i)]->text();
+        window.btnPhase[size_t(i)]->setText(name);
+        window.btnPhase[size_t(i)]->setVisible(!name.isEmpty());
+    }
+}
+
+void Settings::cmdOK_Click()
+{
+    cmdApply_Click();
+    accept();
+}
+
+void Settings::cmdCancel_Click()
+{
+    reject();
+}

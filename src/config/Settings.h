@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class Program;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The modal settings dialog: the page title and print options, the ten task
+// names and the always-on-top preference, on three tabs. Apply and OK copy
+// the values into the running program; writing the configuration file is
+// left to the caller, which does it however the dialog closed.
+class Settings : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TaskCount = 10;
+
+    explicit Settings(Program &program);
+    ~Settings() override;
+
+    // Controls.
+    QTabWidget *tbsOptions = nullptr;
+    std::array<QWidget *, 3> picOptions{};
+    QGroupBox *fraSample1 = nullptr, *fraPrintOptions = nullptr, *fraSample2 = nullptr,
+              *fraSample3 = nullptr;
+    QLineEdit *txtName = nullptr, *txtProject = nullptr, *txtDate = nullptr;
+    QCheckBox *chkPrtFilename = nullptr, *chkPrtTotals = nullptr, *chkAlwaysOnTop = nullptr;
+    std::array<QLineEdit *, TaskCount> tPhaseName{};
+    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdApply = nullptr;
+
+    // Shows the dialog centred on the screen with the program's current
+    // values, and returns once it has closed.
+    void ShowModal();
+
+    void tbsOptions_Click();
+    void tPhaseName_Change(int index);
+    void cmdApply_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    void buildPrintSetup(QWidget *panel);
+    void buildTaskNames(QWidget *panel);
+    void buildPreferences(QWidget *panel);
+    void loadValues();
+    void nextTab();
+
+    Program &m_program;
+};

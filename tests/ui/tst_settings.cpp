@@ -1,0 +1,338 @@
+#include "ModalAnswer.h"
+#include "TestProgram.h"
+#include "app/LogWindow.h"
+#include "config/Settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+// The settings dialog through its real widgets, opened from the Options menu.
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void showsTheProgramValues();
+    void controls_data();
+    void controls();
+    void taskNameFilter_data();
+    void taskNameFilter();
+    void filterKeepsTheCaret();
+    void closing_data();
+    void closing();
+    void ctrlTabCyclesTheTabs_data();
+    void ctrlTabCyclesTheTabs();
+    void settingsSurviveRestart();
+
+private:
+    LogWindow &window() { return t->program->logWindow(); }
+    QString path() const { return QDir(t->dir.path()).filePath(QStringLiteral("Brindlewax.cfg")); }
+    QByteArray fileBytes() const;
+    // Opens the dialog from the menu; `answer` runs while it is up and
+    // should close it.
+    void openSettings(std::function<void(Settings *)> answer);
+    std::unique_ptr<TestProgram> t;
+};
+
+namespace {
+
+QLineEdit *taskBox(Settings *d, int i)
+{
+    return d->findChild<QLineEdit *>(QStringLiteral("tPhaseName(%1)").arg(i));
+}
+
+// Clicks the tab, as a user brings its panel up.
+void showTab(Settings *d, int index)
+{
+    QTabBar *tabs = d->tbsOptions->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+void TestSettings::init()
+{
+    t = std::make_unique<TestProgram>();
+    t->start();
+}
+
+void TestSettings::cleanup()
+{
+    QVERIFY(t->allAnswered());
+    t.reset();
+}
+
+QByteArray TestSettings::fileBytes() const
+{
+    QFile file(path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestSettings::openSettings(std::function<void(Settings *)> answer)
+{
+    whenModal<Settings>(std::move(answer));
+    window().mnuSettings->trigger();
+}
+
+void TestSettings::showsTheProgramValues()
+{
+    t->program->PageTitle = {QStringLiteral("Ann"), QStringLiteral("Apollo"), QStringLiteral("2026")};
+    t->program->AlwaysOnTop = true; // as Ctrl+T in the timer window leaves it
+    t->program->PrtLogName = 1;
+    t->program->PrtTotals = 0;
+    window().btnPhase[1]->setText(QStringLiteral("Re&view"));
+
+    QStringList shown, tasks;
+    bool modal = false;
+    QPoint centreOffset;
+    openSettings([&](Settings *d) {
+        modal = d->isModal();
+        shown << d->windowTitle() << d->txtName->text() << d->txtProject->text()
+              << d->txtDate->text();
+        shown << QString::number(d->chkAlwaysOnTop->isChecked())
+              << QString::number(d->chkPrtFilename->isChecked())
+              << QString::number(d->chkPrtTotals->isChecked());
+        for (int i = 0; i < Settings::TaskCount; ++i)
+            tasks << taskBox(d, i)->text();
+        centreOffset = d->frameGeometry().center() - d->screen()->geometry().center();
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+    });
+    QVERIFY(modal);
+    QCOMPARE(shown, QStringList({"Settings", "Ann", "Apollo", "2026", "1", "1", "0"}));
+    QCOMPARE(tasks, QStringList({"&Design", "Re&view", "Co&mpile", "&Test", "&PSQ", "", "", "",
+                                 "", ""}));
+    QVERIFY2(qAbs(centreOffset.x()) <= 1 && qAbs(centreOffset.y()) <= 1,
+             "the dialog stands at the centre of the screen");
+}
+
+void TestSettings::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // text, title or tab caption
+    QTest::addColumn<int>("maxLength");   // text boxes; 0 for others
+    QTest::newRow("fraSample1") << "fraSample1" << "Page Title " << 0;
+    QTest::newRow("txtName") << "txtName" << "" << 25;
+    QTest::newRow("txtProject") << "txtProject" << "" << 25;
+    QTest::newRow("txtDate") << "txtDate" << "" << 10;
+    QTest::newRow("fraPrintOptions") << "fraPrintOptions" << "Options" << 0;
+    QTest::newRow("chkPrtFilename") << "chkPrtFilename" << "Print log filename in title" << 0;
+    QTest::newRow("chkPrtTotals") << "chkPrtTotals" << "Print total time on tasks" << 0;
+    QTest::newRow("fraSample2") << "fraSample2" << "Task Names" << 0;
+    QTest::newRow("tPhaseName(0)") << "tPhaseName(0)" << "" << 9;
+    QTest::newRow("tPhaseName(9)") << "tPhaseName(9)" << "" << 9;
+    QTest::newRow("fraSample3") << "fraSample3" << "Always on Top" << 0;
+    QTest::newRow("chkAlwaysOnTop") << "chkAlwaysOnTop" << "Timer Display always on top" << 0;
+    QTest::newRow("cmdOK") << "cmdOK" << "&OK" << 0;
+    QTest::newRow("cmdCancel") << "cmdCancel" << "&Cancel" << 0;
+    QTest::newRow("cmdApply") << "cmdApply" << "&Apply" << 0;
+}
+
+void TestSettings::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(int, maxLength);
+    Settings &d = t->program->settings();
+    auto *w = d.findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(name));
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        QCOMPARE(box->maxLength(), maxLength);
+    else if (auto *frame = qobject_cast<QGroupBox *>(w))
+        QCOMPARE(frame->title(), caption);
+    else if (auto *button = qobject_cast<QAbstractButton *>(w))
+        QCOMPARE(button->text(), caption);
+    else
+        QFAIL("unexpected kind of control");
+}
+
+void TestSettings::taskNameFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("space vanishes") << "Big Job" << "BigJob";
+    QTest::newRow("full stop vanishes") << "v1.2" << "v12";
+    QTest::newRow("ampersand stays") << "&Review" << "&Review";
+    QTest::newRow("lower case stays") << "docs" << "docs";
+    QTest::newRow("letters outside A-Z vanish") << "Über" << "ber";
+    QTest::newRow("nine characters at most") << "ABCDEFGHIJK" << "ABCDEFGHI";
+}
+
+void TestSettings::taskNameFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QString text;
+    openSettings([&](Settings *d) {
+        showTab(d, 1);
+        typeInto(taskBox(d, 2), typed);
+        text = taskBox(d, 2)->text();
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+    });
+    QCOMPARE(text, shown);
+}
+
+void TestSettings::filterKeepsTheCaret()
+{
+    QString text;
+    int caret = -1;
+    openSettings([&](Settings *d) {
+        showTab(d, 1);
+        QLineEdit *box = taskBox(d, 0);
+        typeInto(box, QStringLiteral("Desgn"));
+        box->setCursorPosition(3);
+        QTest::keyClicks(box, QStringLiteral(" ,i"));
+        text = box->text();
+        caret = box->cursorPosition();
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+    });
+    QCOMPARE(text, QStringLiteral("Design"));
+    QCOMPARE(caret, 4);
+}
+
+void TestSettings::closing_data()
+{
+    QTest::addColumn<QStringList>("steps"); // buttons pressed or keys, in order
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("OK") << QStringList{"cmdOK"} << true;
+    QTest::newRow("Cancel") << QStringList{"cmdCancel"} << false;
+    QTest::newRow("Apply, then Cancel") << QStringList{"cmdApply", "cmdCancel"} << true;
+    QTest::newRow("Esc applies, then Cancel") << QStringList{"Esc", "cmdCancel"} << true;
+    QTest::newRow("close box") << QStringList{"close"} << false;
+}
+
+void TestSettings::closing()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, applied);
+    const QRect fifthPlace = window().btnPhase[4]->geometry();
+    // The file on disk differs from the running settings, so a write shows.
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("stale\r\n"));
+    file.close();
+
+    QList<bool> openAfter;
+    openSettings([&](Settings *d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        typeInto(d->txtName, QStringLiteral("Ann Lee"));
+        QTest::mouseClick(d->chkPrtTotals, Qt::LeftButton);
+        showTab(d, 1);
+        typeInto(taskBox(d, 3), QString());
+        typeInto(taskBox(d, 5), QStringLiteral("&Extra"));
+        showTab(d, 2);
+        QTest::mouseClick(d->chkAlwaysOnTop, Qt::LeftButton);
+        for (const QString &step : steps) {
+            if (step == QLatin1String("Esc"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else if (step == QLatin1String("close"))
+                d->close();
+            else
+                QTest::mouseClick(d->findChild<QPushButton *>(step), Qt::LeftButton);
+            openAfter << d->isVisible();
+        }
+    });
+
+    QList<bool> expectedOpen(steps.size(), true);
+    expectedOpen.last() = false;
+    QCOMPARE(openAfter, expectedOpen);
+    QCOMPARE(t->program->PageTitle.Name, applied ? QStringLiteral("Ann Lee") : QString());
+    QCOMPARE(t->program->AlwaysOnTop, applied);
+    QCOMPARE(t->program->PrtTotals, applied ? 0 : 1);
+    QCOMPARE(t->program->PrtLogName, 1);
+    QCOMPARE(window().btnPhase[3]->isVisible(), !applied);
+    QCOMPARE(window().btnPhase[3]->text(), applied ? QString() : QStringLiteral("&Test"));
+    QCOMPARE(window().btnPhase[5]->isVisible(), applied);
+    QCOMPARE(window().btnPhase[5]->text(), applied ? QStringLiteral("&Extra") : QString());
+    // A hidden button leaves a gap: the others keep their places.
+    QCOMPARE(window().btnPhase[4]->geometry(), fifthPlace);
+
+    // However the dialog closed, the file is written with the running values.
+    const QByteArray expected =
+        applied ? QByteArray("Ann Lee\r\n\r\n\r\nCourier New\r\n10\r\nFalse\r\n&Design\r\n&Code\r\n"
+                             "Co&mpile\r\n\r\n&PSQ\r\n&Extra\r\n\r\n\r\n\r\n\r\n")
+                : QByteArray("\r\n\r\n\r\nCourier New\r\n10\r\nFalse\r\n&Design\r\n&Code\r\n"
+                             "Co&mpile\r\n&Test\r\n&PSQ\r\n\r\n\r\n\r\n\r\n\r\n");
+    QCOMPARE(fileBytes(), expected);
+}
+
+void TestSettings::ctrlTabCyclesTheTabs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from a text box") << "txtName";
+    QTest::newRow("from a button") << "cmdOK";
+}
+
+void TestSettings::ctrlTabCyclesTheTabs()
+{
+    QFETCH(QString, focus);
+    QStringList seen; // the selected tab's caption and key, then the enabled panels
+    openSettings([&](Settings *d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QTabBar *tabs = d->tbsOptions->tabBar();
+        auto record = [&] {
+            const int i = tabs->currentIndex();
+            QString enabled;
+            for (QWidget *panel : d->picOptions)
+                enabled += panel->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            seen << tabs->tabText(i) + QLatin1Char('/') + tabs->tabData(i).toString() + QLatin1Char('/')
+                        + tabs->tabToolTip(i) + QLatin1Char('/') + enabled;
+        };
+        record();
+        for (int step = 0; step < 3; ++step) {
+            QWidget *target = d->findChild<QWidget *>(focus);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier);
+            record();
+        }
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+    });
+    QCOMPARE(seen, QStringList({"Print Setup/Group1/Set Print options and Title fields/100",
+                                "Task Names/Group2/Set Names for Task buttons/010",
+                                "Preferences/Group3/Set user preferences/001",
+                                "Print Setup/Group1/Set Print options and Title fields/100"}));
+}
+
+void TestSettings::settingsSurviveRestart()
+{
+    openSettings([&](Settings *d) {
+        typeInto(d->txtProject, QStringLiteral("Apollo"));
+        showTab(d, 1);
+        typeInto(taskBox(d, 0), QStringLiteral("&Review"));
+        typeInto(taskBox(d, 1), QString());
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+
+    TestProgram next;
+    QFile::remove(QDir(next.dir.path()).filePath(QStringLiteral("Brindlewax.cfg")));
+    QVERIFY(QFile::copy(path(), QDir(next.dir.path()).filePath(QStringLiteral("Brindlewax.cfg"))));
+    next.start();
+    LogWindow &again = next.program->logWindow();
+    QCOMPARE(next.program->PageTitle.Project, QStringLiteral("Apollo"));
+    QCOMPARE(again.btnPhase[0]->text(), QStringLiteral("&Review"));
+    QCOMPARE(again.btnPhase[0]->toolTip(), QStringLiteral("Click to start timing Review task"));
+    QVERIFY(again.btnPhase[1]->isHidden());
+    QCOMPARE(again.btnPhase[2]->text(), QStringLiteral("Co&mpile"));
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
