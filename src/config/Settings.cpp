@@ -23,8 +23,7 @@ template <typename W>
 W *place(W *w, const char *name, int left, int top, int width, int height)
 {
     w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
-                   Twips::ToPixels(height));
+    w->setGeometry(Twips::Rect(left, top, width, height));
     return w;
 }
 
@@ -32,8 +31,7 @@ QLabel *label(QWidget *parent, const QString &text, int left, int top, int width
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(width),
-                   Twips::ToPixels(height));
+    l->setGeometry(Twips::Rect(left, top, width, height));
     return l;
 }
 
@@ -54,7 +52,7 @@ Settings::Settings(Program &program)
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
-    setFixedSize(Twips::ToPixels(4575), Twips::ToPixels(5055));
+    setFixedSize(Twips::Size(4575, 5055));
 
     tbsOptions = place(new QTabWidget(this), "tbsOptions", 105, 120, 4335, 4245);
     const struct
