@@ -14,8 +14,10 @@ for tool in Xvfb xwininfo xdotool; do
   command -v $tool >/dev/null || { echo "needs $tool (apt-get install xvfb x11-utils xdotool)"; exit 1; }
 done
 
-display=:97
-Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: Xvfb otherwise resets when its last client leaves, and a program
+# starting meanwhile finds no display.
+display=${BENCH_DISPLAY:-:97} # another free display when several benches run at once
+Xvfb $display -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 export DISPLAY=$display
@@ -67,7 +69,7 @@ echo "resident memory after start: program $((prog_rss / 1024)) MB, bare window 
 # Processor while a task is timed: click the first task button, then count the
 # process's processor time over a quiet stretch.
 start_and_wait "$program" "Brindlewax - Untitled"
-win=$(xdotool search --name "Brindlewax - Untitled" | head -1)
+win=$(xdotool search --onlyvisible --name "Brindlewax - Untitled" | head -1)
 xdotool mousemove --window "$win" 60 55 click 1
 until xwininfo -name "Brindlewax" 2>/dev/null | grep -q IsViewable; do sleep 0.01; done
 sleep 1

@@ -2,6 +2,10 @@
 
 #include "app/LogWindow.h"
 #include "common/Twips.h"
+#include "help/About.h"
+#include "help/Browser.h"
+#include "help/HtmlView.h"
+#include "help/HtmlViewPlugin.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
@@ -12,6 +16,9 @@ Program::Program(Platform platform, QString programFolder)
     , m_programFolder(std::move(programFolder))
     , m_log(std::make_unique<TimeLog>())
 {
+    makeHtmlView = [this](QWidget *parent, QString &error) {
+        return HtmlViewPlugin::MakeView(HtmlViewPlugin::PathIn(m_programFolder), parent, error);
+    };
 }
 
 Program::~Program()
@@ -33,6 +40,20 @@ TimerDisplay &Program::timerDisplay()
     if (!m_timerDisplay)
         m_timerDisplay = std::make_unique<TimerDisplay>(*this);
     return *m_timerDisplay;
+}
+
+About &Program::about()
+{
+    if (!m_about)
+        m_about = std::make_unique<About>(*this);
+    return *m_about;
+}
+
+Browser &Program::browser()
+{
+    if (!m_browser)
+        m_browser = std::make_unique<Browser>(*this);
+    return *m_browser;
 }
 
 void Program::start(const QString &commandLine)

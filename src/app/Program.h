@@ -4,9 +4,14 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class About;
+class Browser;
+class HtmlView;
 class LogWindow;
+class QWidget;
 class TimeLog;
 class TimerDisplay;
 
@@ -41,6 +46,13 @@ public:
     LogWindow &logWindow();
     TimerDisplay &timerDisplay();
     bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
+    About &about();
+    Browser &browser();
+
+    // Makes the HTML view of the support page viewer inside `parent`; null,
+    // with `error` set, when it cannot. Loads the viewer plugin from the
+    // program folder; a test may put its own maker here.
+    std::function<std::unique_ptr<HtmlView>(QWidget *parent, QString &error)> makeHtmlView;
 
     // Runs the start-up sequence; `commandLine` is the whole argument text.
     void start(const QString &commandLine);
@@ -62,4 +74,6 @@ private:
     std::unique_ptr<TimeLog> m_log;
     std::unique_ptr<LogWindow> m_logWindow;
     std::unique_ptr<TimerDisplay> m_timerDisplay;
+    std::unique_ptr<About> m_about;
+    std::unique_ptr<Browser> m_browser;
 };
