@@ -6,6 +6,10 @@
 #include "files/FileLib.h"
 #include "files/ProgressForm.h"
 #include "config/Settings.h"
+#include "help/About.h"
+#include "help/Browser.h"
+#include "help/HtmlView.h"
+#include "help/HtmlViewPlugin.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
@@ -16,6 +20,9 @@ Program::Program(Platform platform, QString programFolder)
     , m_programFolder(std::move(programFolder))
     , m_log(std::make_unique<TimeLog>())
 {
+    makeHtmlView = [this](QWidget *parent, QString &error) {
+        return HtmlViewPlugin::MakeView(HtmlViewPlugin::PathIn(m_programFolder), parent, error);
+    };
 }
 
 Program::~Program()
@@ -60,6 +67,20 @@ Settings &Program::settings()
     if (!m_settings)
         m_settings = std::make_unique<Settings>(*this);
     return *m_settings;
+}
+
+About &Program::about()
+{
+    if (!m_about)
+        m_about = std::make_unique<About>(*this);
+    return *m_about;
+}
+
+Browser &Program::browser()
+{
+    if (!m_browser)
+        m_browser = std::make_unique<Browser>(*this);
+    return *m_browser;
 }
 
 void Program::start(const QString &commandLine)

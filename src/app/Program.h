@@ -4,12 +4,17 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class About;
+class Browser;
+class HtmlView;
 class LogWindow;
 class LogUpdate;
 class ProgressForm;
 class Settings;
+class QWidget;
 class TimeLog;
 class TimerDisplay;
 
@@ -50,6 +55,13 @@ public:
     LogUpdate &logUpdate();
     ProgressForm &progressForm();
     bool hasProgressForm() const { return m_progressForm != nullptr; }
+    About &about();
+    Browser &browser();
+
+    // Makes the HTML view of the support page viewer inside `parent`; null,
+    // with `error` set, when it cannot. Loads the viewer plugin from the
+    // program folder; a test may put its own maker here.
+    std::function<std::unique_ptr<HtmlView>(QWidget *parent, QString &error)> makeHtmlView;
 
     // Runs the start-up sequence; `commandLine` is the whole argument text.
     // It names a log to read, relative to the folder the program was started in.
@@ -75,4 +87,6 @@ private:
     std::unique_ptr<LogUpdate> m_logUpdate;
     std::unique_ptr<ProgressForm> m_progressForm;
     std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<About> m_about;
+    std::unique_ptr<Browser> m_browser;
 };

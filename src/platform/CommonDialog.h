@@ -10,6 +10,7 @@ class CommonDialog
 {
 public:
     static constexpr int cdlCancel = 32755;
+    static constexpr int cdlHelp = 32751; // the help viewer could not show the help asked for
 
     virtual ~CommonDialog() = default;
 

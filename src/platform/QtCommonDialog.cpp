@@ -1,4 +1,5 @@
 #include "platform/QtCommonDialog.h"
+#include "platform/HelpViewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,5 +90,5 @@ int QtCommonDialog::ShowPrinter()
 
 int QtCommonDialog::ShowHelp()
 {
-    return 0;
+    return HelpViewer::Run(HelpFile, HelpCommand, HelpContext) ? 0 : cdlHelp;
 }

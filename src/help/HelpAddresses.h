@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The fixed names and addresses of the Help menu.
+namespace HelpAddresses {
+
+// The help file as the program knows it: this name in the program folder.
+inline const QString HelpFileName = QStringLiteral("/BRINDLEWAX.HLP");
+// The help topic a first-time user starts from.
+inline constexpr int QuickStartContext = 1;
+
+// The maker's web site, and the program's support page on it.
+inline const QString MakerAddress = QStringLiteral("https://www.ostrovane.example/");
+inline const QString SupportAddress =
+    QStringLiteral("https://www.ostrovane.example/brindlewax/support/");
+
+} // namespace HelpAddresses

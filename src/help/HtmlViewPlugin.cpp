@@ -1,0 +1,68 @@
+#include "help/HtmlViewPlugin.h"
+
+#include "help/HtmlView.h"
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+
+QT_BEGIN_NAMESPACE
+// Qt GUI exports this for the web engine, which declares it the same way.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
+namespace {
+
+// The graphics context the web engine shares its drawing through; it lives
+// from the viewer's first opening to the end of the run.
+QOpenGLContext *lateShareContext = nullptr;
+
+void releaseShareContext()
+{
+    if (QOpenGLContext::globalShareContext() == lateShareContext)
+        qt_gl_set_global_share_context(nullptr);
+    delete lateShareContext;
+    lateShareContext = nullptr;
+}
+
+// A program that links the web engine has this context made while its
+// application object starts, which costs every start-up tens of milliseconds
+// and tens of megabytes. Loaded late, the engine finds no context and fails
+// on its first page, so the context is made here, before the engine loads.
+void ensureShareContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    lateShareContext = new QOpenGLContext;
+    // Without OpenGL the creation fails and the engine draws in software.
+    lateShareContext->create();
+    qt_gl_set_global_share_context(lateShareContext);
+    qAddPostRoutine(releaseShareContext);
+}
+
+} // namespace
+
+QString HtmlViewPlugin::PathIn(const QString &programFolder)
+{
+    return programFolder + QLatin1Char('/') + QStringLiteral(BRINDLEWAX_WEBVIEW_FILE);
+}
+
+std::unique_ptr<HtmlView> HtmlViewPlugin::MakeView(const QString &path, QWidget *parent,
+                                                   QString &error)
+{
+    ensureShareContext();
+    // The loader is not unloaded: the plugin stays for the rest of the run,
+    // and a second loader of the same file gives the same root object.
+    QPluginLoader loader(path);
+    QObject *root = loader.instance();
+    if (!root) {
+        error = loader.errorString();
+        return nullptr;
+    }
+    auto *factory = qobject_cast<HtmlViewFactory *>(root);
+    if (!factory) {
+        error = path + QStringLiteral(" is not the viewer of this program.");
+        return nullptr;
+    }
+    return factory->Create(parent);
+}

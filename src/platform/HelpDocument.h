@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One page of help.
+struct HelpTopic
+{
+    int context = 0;   // the number a program asks for this topic by
+    QString id;        // the name other topics link to it by
+    QString title;
+    QStringList lines; // the body as written in the file
+};
+
+// A heading of the contents list and the topics listed under it.
+struct HelpBook
+{
+    QString title;
+    QStringList topicIds;
+};
+
+// The program's help file: plain UTF-8 text made of a header, a contents
+// list and topics.
+//
+//   # a comment line (anywhere)
+//   @title Brindlewax Help
+//   @contents
+//   = Getting started                  a book of the contents list
+//   - quick-start                      a topic listed in the book
+//   @topic 1 quick-start Quick Start   context number, id, title
+//   Body text. Blank lines part paragraphs; "== " starts a subheading;
+//   "* " a list item; **bold**; [[id]] or [[id|words]] links to a topic.
+class HelpDocument
+{
+public:
+    // Reads and parses the file. On failure gives nothing and sets `error`
+    // to the reason, written for the user.
+    static std::optional<HelpDocument> Load(const QString &path, QString &error);
+    static HelpDocument Parse(const QString &text);
+
+    QString title;
+    QList<HelpTopic> topics;
+    QList<HelpBook> contents;
+
+    const HelpTopic *topicByContext(int context) const;
+    const HelpTopic *topicById(const QString &id) const;
+
+    // The topic as rich text; links point at "topic:ID".
+    QString html(const HelpTopic &topic) const;
+
+    // Links and contents entries that name no topic, and repeated context
+    // numbers or ids: mistakes of the file's writer, shown as plain text.
+    QStringList problems() const;
+};
