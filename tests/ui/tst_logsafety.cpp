@@ -12,45 +12,13 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
+#include "FileSizeLimit.h"
+
 #include <unistd.h>
 #endif
 
 using namespace LogFileHelpers;
 using Kind = FakeCommonDialog::Kind;
-
-namespace {
-
-#ifdef Q_OS_UNIX
-// Limits the size of any file this process writes, so a write fails the way
-// it does on a full disk (the limit holds for root too).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_signal)(int) = nullptr;
-};
-#endif
-
-} // namespace
 
 // Never losing a log: failed saves keep the old file and the log, the window
 // stays open after a save that failed, and a log named at start opens.
