@@ -6,6 +6,8 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 
+#include <unistd.h>
+
 QT_BEGIN_NAMESPACE
 // Qt GUI exports this for the web engine, which declares it the same way.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -40,6 +42,19 @@ void ensureShareContext()
     qAddPostRoutine(releaseShareContext);
 }
 
+// The engine's sandbox cannot start for the root user, and the engine then
+// ends the whole program, unsaved log and all. Unless the user turned the
+// sandbox off, the viewer is not started for root.
+bool sandboxCanStart(QString &error)
+{
+    if (geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+        || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox")))
+        return true;
+    error = QStringLiteral("The web viewer does not run for the root user unless its sandbox is "
+                           "turned off (QTWEBENGINE_DISABLE_SANDBOX=1).");
+    return false;
+}
+
 } // namespace
 
 QString HtmlViewPlugin::PathIn(const QString &programFolder)
@@ -50,6 +65,8 @@ QString HtmlViewPlugin::PathIn(const QString &programFolder)
 std::unique_ptr<HtmlView> HtmlViewPlugin::MakeView(const QString &path, QWidget *parent,
                                                    QString &error)
 {
+    if (!sandboxCanStart(error))
+        return nullptr;
     ensureShareContext();
     // The loader is not unloaded: the plugin stays for the rest of the run,
     // and a second loader of the same file gives the same root object.
