@@ -1,3 +1,4 @@
+#include "LastWindowClosed.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "help/About.h"
@@ -194,23 +195,8 @@ void TestAbout::choosingAgainKeepsOneBox()
 void TestAbout::keepsTheProgramRunningAfterTheMainWindow()
 {
     About &about = openAbout();
-    int lastClosed = 0;
-    connect(qApp, &QGuiApplication::lastWindowClosed, this, [&] { ++lastClosed; });
-    int afterMainWindow = -1;
-    int afterAbout = -1;
-    QTimer::singleShot(0, this, [&] {
-        window().close();
-        afterMainWindow = lastClosed;
-        QTest::mouseClick(about.cmdOK, Qt::LeftButton);
-        afterAbout = lastClosed;
-    });
-    QTimer safety;
-    safety.setSingleShot(true);
-    connect(&safety, &QTimer::timeout, qApp, &QCoreApplication::quit);
-    safety.start(20000);
-    QApplication::exec();
-    safety.stop();
-    disconnect(qApp, &QGuiApplication::lastWindowClosed, this, nullptr);
+    const auto [afterMainWindow, afterAbout] = LastWindowClosedCounts(
+        this, [&] { window().close(); }, [&] { QTest::mouseClick(about.cmdOK, Qt::LeftButton); });
     QCOMPARE(afterMainWindow, 0);
     QCOMPARE(afterAbout, 1);
 }

@@ -1,3 +1,4 @@
+#include "LastWindowClosed.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "help/Browser.h"
@@ -247,23 +248,8 @@ void TestBrowser::viewerThatCannotLoadIsReported()
 void TestBrowser::keepsTheProgramRunningAfterTheMainWindow()
 {
     window().mnuWebHelp->trigger();
-    int lastClosed = 0;
-    connect(qApp, &QGuiApplication::lastWindowClosed, this, [&] { ++lastClosed; });
-    int afterMainWindow = -1;
-    int afterBrowser = -1;
-    QTimer::singleShot(0, this, [&] {
-        window().close();
-        afterMainWindow = lastClosed;
-        browser().close();
-        afterBrowser = lastClosed;
-    });
-    QTimer safety;
-    safety.setSingleShot(true);
-    connect(&safety, &QTimer::timeout, qApp, &QCoreApplication::quit);
-    safety.start(20000);
-    QApplication::exec();
-    safety.stop();
-    disconnect(qApp, &QGuiApplication::lastWindowClosed, this, nullptr);
+    const auto [afterMainWindow, afterBrowser] = LastWindowClosedCounts(
+        this, [&] { window().close(); }, [&] { browser().close(); });
     QCOMPARE(afterMainWindow, 0);
     QCOMPARE(afterBrowser, 1);
 }
