@@ -64,10 +64,11 @@ ReadResult Parse(const QByteArray &bytes)
     const auto fontName = reader.wholeLine();
     if (!fontName)
         return out;
-    c.TitleName = *name;
-    c.TitleProject = *project;
-    c.TitleDate = *date;
-    c.FontName = *fontName;
+    // Each text goes back into one line of the file at the next save.
+    c.TitleName = Public::OneLine(*name);
+    c.TitleProject = Public::OneLine(*project);
+    c.TitleDate = Public::OneLine(*date);
+    c.FontName = Public::OneLine(*fontName);
 
     const auto size = reader.field();
     if (!size || !Public::IsNumeric(*size))
@@ -85,7 +86,7 @@ ReadResult Parse(const QByteArray &bytes)
         const auto field = reader.field();
         if (!field)
             return out;
-        caption = *field;
+        caption = Public::OneLine(*field); // a quoted field may run over a line end
         ++out.captionsRead;
     }
     out.status = ReadStatus::Loaded;

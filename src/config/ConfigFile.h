@@ -51,7 +51,8 @@ struct ReadResult
 };
 
 // Reads the file's bytes: UTF-8, or Latin-1 when they are not valid UTF-8.
-// The text runs out early, a size that is no number, a boldness that is
+// A line break or other control character inside a text (a quoted caption
+// may run over a line end) becomes a space. The text runs out early, a size that is no number, a boldness that is
 // neither true nor false, or a font the list refuses make it Corrupt.
 ReadResult Parse(const QByteArray &bytes);
 ReadResult Read(const QString &path);

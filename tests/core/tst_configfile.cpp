@@ -145,6 +145,12 @@ void TestConfigFile::readsHandEditedFile_data()
     noLastBreak += "\r\n\r\n\r\n\r\n&Last";
     QTest::newRow("last line without break") << noLastBreak << 16 << "&Last";
     QTest::newRow("UTF-8 text") << with(0, "Müller") << 0 << "Müller";
+    QTest::newRow("tab in the title becomes a space") << with(2, "12/31\t2026") << 2 << "12/31 2026";
+    QTest::newRow("control in the font name becomes a space")
+        << with(3, QStringLiteral("Courier\u0001New")) << 3 << "Courier New";
+    QTest::newRow("line break in a quoted caption becomes spaces")
+        << with(6, "\"Re\r\nview\"") << 7 << "Re  view";
+    QTest::newRow("the captions after it follow") << with(6, "\"Re\r\nview\"") << 8 << "&Code";
     QByteArray latin1 = lines(validLines);
     latin1.replace("Ann", "M\xFCller");
     QTest::newRow("8-bit text read as Latin-1") << latin1 << 0 << "Müller";

@@ -22,6 +22,7 @@ private Q_SLOTS:
 
     void firstStartWritesTheDefaults();
     void editedFileShowsAtNextStart();
+    void lineBreaksInTextsBecomeSpaces();
     void damagedFileFallsBackToDefaults_data();
     void damagedFileFallsBackToDefaults();
     void failedWriteKeepsOldFileAndRuns();
@@ -141,6 +142,21 @@ void TestConfig::editedFileShowsAtNextStart()
     QCOMPARE(header.family(), list.family());
     // Reading does not rewrite the file.
     QCOMPARE(fileBytes(), editedBytes);
+}
+
+// A hand-edited file: a tab in the page title, a quoted caption running over
+// a line end. The next save still writes sixteen lines.
+void TestConfig::lineBreaksInTextsBecomeSpaces()
+{
+    putFile(QByteArray(editedBytes).replace("Ann Lee", "Ann\tLee").replace("Big Job", "\"Big\r\nJob\""));
+    t->start();
+
+    QVERIFY(t->dialogs->messages.isEmpty());
+    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(window().btnPhase[2]->text(), QStringLiteral("Big  Job"));
+    QCOMPARE(window().btnPhase[3]->text(), QStringLiteral("&Test"));
+    QVERIFY(window().SaveConfig());
+    QCOMPARE(fileBytes(), QByteArray(editedBytes).replace("Big Job", "Big  Job"));
 }
 
 void TestConfig::damagedFileFallsBackToDefaults_data()
