@@ -2,8 +2,8 @@
 
 #include "common/Public.h"
 #include "config/FieldReader.h"
+#include "files/FileAccess.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -95,16 +95,15 @@ ReadResult Parse(const QByteArray &bytes)
 
 ReadResult Read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileAccess::ReadResult file = FileAccess::ReadRegular(path, MaxFileBytes);
+    if (file.failure == FileAccess::ReadFailure::Open) {
         ReadResult out;
         out.status = ReadStatus::CannotOpen;
         return out;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (!file.ok())
         return ReadResult{};
-    return Parse(bytes);
+    return Parse(file.bytes);
 }
 
 QByteArray Format(const Configuration &config)
@@ -122,7 +121,13 @@ QByteArray Format(const Configuration &config)
 
 WriteResult Write(const QString &path, const Configuration &config)
 {
-    QSaveFile file(path);
+    const FileAccess::SaveTarget target = FileAccess::SaveTargetOf(path);
+    if (!target.ok())
+        return {WriteStatus::OpenFailed, target.error};
+    QSaveFile file(target.path);
+    // A file the user may write in a folder they may not is written in
+    // place, the one case that is not atomic.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return {WriteStatus::OpenFailed, file.errorString()};
     const QByteArray bytes = Format(config);

@@ -1,7 +1,7 @@
 #include "files/LogFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "files/FileAccess.h"
+
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -125,39 +125,31 @@ QByteArray Format(const QStringList &dates, const QStringList &lines)
 
 FileBytes ReadBytes(const QString &path)
 {
+    FileAccess::ReadResult read = FileAccess::ReadRegular(path, MaxReadBytes);
     FileBytes result;
-    if (QFileInfo(path).isDir()) {
-        result.failure = Failure::Open;
-        result.error = QStringLiteral("Is a directory");
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failure = Failure::Open;
-        result.error = file.errorString();
-        return result;
-    }
-    result.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.failure = Failure::Read;
-        result.error = file.errorString();
-        result.bytes.clear();
-    }
+    result.failure = read.failure == FileAccess::ReadFailure::Read ? Failure::Read
+        : read.ok()                                                ? Failure::None
+                                                                   : Failure::Open;
+    result.error = std::move(read.error);
+    result.bytes = std::move(read.bytes);
     return result;
 }
 
 WriteResult Write(const QString &path, const QStringList &dates, const QStringList &lines)
 {
     WriteResult result;
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
+    const FileAccess::SaveTarget target = FileAccess::SaveTargetOf(path);
+    if (!target.ok()) {
         result.failure = Failure::Open;
-        result.error = QStringLiteral("Not a regular file");
+        result.error = target.error;
         return result;
     }
     // Unbuffered: a buffered tail that a full disk cuts short at commit
     // would go unnoticed, and the short file would replace the old one.
-    QSaveFile file(path);
+    QSaveFile file(target.path);
+    // A file the user may write in a folder they may not is written in
+    // place, the one case that is not atomic.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.failure = Failure::Open;
         result.error = file.errorString();

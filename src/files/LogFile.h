@@ -56,13 +56,21 @@ Entries Parse(QByteArray bytes);
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);
 
-// The whole file at `path`.
+// The largest log file read, in bytes (1 GiB): far beyond any log kept by
+// hand, and still one the program can hold.
+inline constexpr qint64 MaxReadBytes = qint64(1) << 30;
+
+// The whole file at `path`: a regular file (links followed) of at most
+// MaxReadBytes. Anything else fails at Open with its reason ("Not a regular
+// file", "File larger than 1 GiB").
 FileBytes ReadBytes(const QString &path);
 
 // Writes the log to `path` through a temporary file that replaces the old
 // file only once it is complete: on any failure the old file is left whole.
-// An existing path that is not a regular file (a device, a pipe) is refused,
-// so a save never puts a file in place of it.
+// A symbolic link is written through to the file it names. A path that is
+// not a regular file (a device, a pipe) is refused, so a save never puts a
+// file in place of it. A file in a folder where no temporary can be made is
+// written in place.
 WriteResult Write(const QString &path, const QStringList &dates, const QStringList &lines);
 
 } // namespace LogFile

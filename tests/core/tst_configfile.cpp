@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(Configuration)
 
 // The configuration file on disk: its bytes, how each line is read back,
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void damaged_data();
     void damaged();
     void missingFileCannotOpen();
+    void noFileCannotOpen_data();
+    void noFileCannotOpen();
     void failedWriteKeepsOldFile();
     void missingFolderCannotOpenForWriting();
 
@@ -145,6 +149,9 @@ void TestConfigFile::readsHandEditedFile_data()
     noLastBreak += "\r\n\r\n\r\n\r\n&Last";
     QTest::newRow("last line without break") << noLastBreak << 16 << "&Last";
     QTest::newRow("UTF-8 text") << with(0, "Müller") << 0 << "Müller";
+    QByteArray largest = lines(validLines);
+    largest.insert(largest.indexOf("&Design"), QByteArray(ConfigFile::MaxFileBytes - largest.size(), ' '));
+    QTest::newRow("file of the largest size read") << largest << 7 << "&Design";
     QTest::newRow("tab in the title becomes a space") << with(2, "12/31\t2026") << 2 << "12/31 2026";
     QTest::newRow("control in the font name becomes a space")
         << with(3, QStringLiteral("Courier\u0001New")) << 3 << "Courier New";
@@ -236,6 +243,29 @@ void TestConfigFile::missingFileCannotOpen()
 {
     QCOMPARE(ConfigFile::Read(path()).status, ConfigFile::ReadStatus::CannotOpen);
     QVERIFY(QDir(m_dir->path()).mkdir(ConfigFile::FileName));
+    QCOMPARE(ConfigFile::Read(path()).status, ConfigFile::ReadStatus::CannotOpen);
+}
+
+void TestConfigFile::noFileCannotOpen_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "/dev/zero";
+    QTest::newRow("link to /dev/urandom") << "/dev/urandom";
+    QTest::newRow("larger than 64 KiB") << "large";
+}
+
+// Read as a file that cannot be opened: neither blocking nor reading without
+// end.
+void TestConfigFile::noFileCannotOpen()
+{
+    QFETCH(QString, what);
+    if (what == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(path()).constData(), 0600) == 0);
+    else if (what == "large")
+        putFile(lines(validLines) + QByteArray(ConfigFile::MaxFileBytes, ' '));
+    else
+        QVERIFY(QFile::link(what, path()));
     QCOMPARE(ConfigFile::Read(path()).status, ConfigFile::ReadStatus::CannotOpen);
 }
 

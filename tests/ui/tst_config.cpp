@@ -4,11 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // The configuration file as a user meets it at start-up: the first start,
 // a hand-edited file, a damaged one, and writes that fail.
@@ -25,6 +28,8 @@ private Q_SLOTS:
     void lineBreaksInTextsBecomeSpaces();
     void damagedFileFallsBackToDefaults_data();
     void damagedFileFallsBackToDefaults();
+    void configurationThatIsNoFile_data();
+    void configurationThatIsNoFile();
     void failedWriteKeepsOldFileAndRuns();
     void unwritableFolderIsReported();
 
@@ -195,6 +200,56 @@ void TestConfig::damagedFileFallsBackToDefaults()
     // Tooltips set from captions read before the damage stay.
     QCOMPARE(window().btnPhase[0]->toolTip(), firstToolTip);
     QCOMPARE(fileBytes(), defaultBytes);
+}
+
+void TestConfig::configurationThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QByteArray>("after"); // "" for the pipe left in place
+    QTest::newRow("FIFO") << "fifo" << QByteArray();
+    QTest::newRow("link to a FIFO") << "link to fifo" << QByteArray();
+    QTest::newRow("larger than 64 KiB") << "large" << defaultBytes;
+}
+
+// A pipe neither blocks the start nor is replaced by the defaults; a file
+// too large to be the configuration is not read.
+void TestConfig::configurationThatIsNoFile()
+{
+    QFETCH(QString, what);
+    QFETCH(QByteArray, after);
+    QVERIFY(QFile::remove(path()));
+    const QString fifo = QDir(t->dir.path()).filePath(QStringLiteral("fifo"));
+    if (what == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(path()).constData(), 0600) == 0);
+    } else if (what == "link to fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(QFile::link(fifo, path()));
+    } else {
+        putFile(editedBytes + QByteArray(64 * 1024, ' '));
+    }
+    t->dialogs->answerMessage(MsgBoxResult::OK);
+    if (after.isEmpty())
+        t->dialogs->answerMessage(MsgBoxResult::OK);
+    t->start();
+
+    QCOMPARE(t->dialogs->messages.size(), after.isEmpty() ? 2 : 1);
+    QCOMPARE(t->dialogs->messages[0].prompt,
+             QStringLiteral("Can't open configuration file: ") + path()
+                 + QStringLiteral("\rUsing default configuration settings."));
+    QCOMPARE(t->dialogs->messages[0].title, QStringLiteral("Brindlewax Error"));
+    verifyDefaultButtons();
+    QVERIFY(window().isVisible());
+    if (!after.isEmpty()) {
+        QCOMPARE(fileBytes(), after);
+        return;
+    }
+    QCOMPARE(t->dialogs->messages[1].prompt,
+             QStringLiteral("Not a regular file opening ") + path() + QStringLiteral(" in SaveConfig "));
+    QCOMPARE(t->dialogs->messages[1].style, 0);
+    struct stat status = {};
+    QCOMPARE(::lstat(QFile::encodeName(what == "fifo" ? path() : fifo).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode)); // still the pipe
+    QCOMPARE(QFileInfo(path()).isSymLink(), what == "link to fifo");
 }
 
 void TestConfig::failedWriteKeepsOldFileAndRuns()

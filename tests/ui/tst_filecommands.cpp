@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace LogFileHelpers;
 using Kind = FakeCommonDialog::Kind;
 
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void openSizeLimit_data();
     void openSizeLimit();
     void openMissingFileSaysWhy();
+    void openRefusesWhatIsNoFile_data();
+    void openRefusesWhatIsNoFile();
     void progressWindowConfirmsTheSave();
 
 private:
@@ -352,6 +356,41 @@ void TestFileCommands::openMissingFileSaysWhy()
     QCOMPARE(t->dialogs->messages[0].style, 0);
     QCOMPARE(log().count(), 1);
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+}
+
+void TestFileCommands::openRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("target"); // "fifo", or the device a link names
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a FIFO") << "link to fifo";
+    QTest::newRow("link to /dev/zero") << "/dev/zero";
+    QTest::newRow("link to /dev/urandom") << "/dev/urandom";
+}
+
+// Neither blocks nor reads without end: the log stays as it was.
+void TestFileCommands::openRefusesWhatIsNoFile()
+{
+    QFETCH(QString, target);
+    const QString fifo = work(QStringLiteral("fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString chosen = work(QStringLiteral("chosen.tlg"));
+    if (target == "fifo")
+        QVERIFY(QFile::rename(fifo, chosen));
+    else
+        QVERIFY(QFile::link(target == "link to fifo" ? fifo : target, chosen));
+    openWeek();
+    answerFile(*t->commonDialog, Kind::Open, chosen);
+    t->dialogs->answerMessage(MsgBoxResult::OK);
+
+    window().mnuFileOpen->trigger();
+
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages[0].prompt,
+             QStringLiteral("Not a regular file opening chosen.tlg in ReadFile "));
+    QCOMPARE(t->dialogs->messages[0].style, 0);
+    QCOMPARE(log().count(), 3);
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - week.tlg"));
 }
 
 void TestFileCommands::progressWindowConfirmsTheSave()
