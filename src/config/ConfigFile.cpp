@@ -3,24 +3,11 @@
 #include "common/Public.h"
 #include "config/FieldReader.h"
 #include "files/FileAccess.h"
+#include "files/FileText.h"
 
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace ConfigFile {
-
-namespace {
-
-QString decodeText(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
-}
-
-} // namespace
 
 Configuration Defaults()
 {
@@ -55,7 +42,7 @@ std::optional<bool> TrueFalseValue(const QString &field)
 ReadResult Parse(const QByteArray &bytes)
 {
     ReadResult out;
-    FieldReader reader(decodeText(bytes));
+    FieldReader reader(FileText::Decode(bytes));
     Configuration &c = out.values;
 
     const auto name = reader.wholeLine();

@@ -54,7 +54,8 @@ struct ReadResult
     int captionsRead = 0;  // captions read before the text failed
 };
 
-// Reads the file's bytes: UTF-8, or Latin-1 when they are not valid UTF-8.
+// Reads the file's bytes, decoded as FileText says: UTF-8, UTF-16 or UTF-32
+// by a byte-order mark, else UTF-8, or Windows-1252 when not valid UTF-8.
 // A line break or other control character inside a text (a quoted caption
 // may run over a line end) becomes a space. The text runs out early, a size that is no number, a boldness that is
 // neither true nor false, or a font the list refuses make it Corrupt.

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -160,7 +161,22 @@ void TestConfigFile::readsHandEditedFile_data()
     QTest::newRow("the captions after it follow") << with(6, "\"Re\r\nview\"") << 8 << "&Code";
     QByteArray latin1 = lines(validLines);
     latin1.replace("Ann", "M\xFCller");
-    QTest::newRow("8-bit text read as Latin-1") << latin1 << 0 << "Müller";
+    QTest::newRow("8-bit text read as Windows-1252") << latin1 << 0 << "Müller";
+    QByteArray windows = lines(validLines);
+    windows.replace("Apollo", "\x93" "Apollo\x94 \x96 \x80" "5");
+    QTest::newRow("Windows-1252 quotes, dash and euro")
+        << windows << 1 << QStringLiteral("\u201cApollo\u201d \u2013 \u20ac5");
+    QTest::newRow("byte-order mark, then a byte that is not UTF-8")
+        << "\xef\xbb\xbf" + latin1 << 0 << "Müller";
+    for (auto [name, encoding] : {std::pair{"UTF-16 LE", QStringConverter::Utf16LE},
+                                  std::pair{"UTF-16 BE", QStringConverter::Utf16BE},
+                                  std::pair{"UTF-32 LE", QStringConverter::Utf32LE}}) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        const QByteArray wide = encoder.encode(QString::fromUtf8(with(0, "Müller €")));
+        QTest::addRow("%s with its byte-order mark, title", name) << wide << 0 << "Müller €";
+        QTest::addRow("%s with its byte-order mark, last caption", name) << wide << 16 << "";
+        QTest::addRow("%s with its byte-order mark, a caption", name) << wide << 11 << "&PSQ";
+    }
 }
 
 void TestConfigFile::readsHandEditedFile()

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -25,6 +26,8 @@ private Q_SLOTS:
 
     void firstStartWritesTheDefaults();
     void editedFileShowsAtNextStart();
+    void encodedFileShowsAtNextStart_data();
+    void encodedFileShowsAtNextStart();
     void lineBreaksInTextsBecomeSpaces();
     void damagedFileFallsBackToDefaults_data();
     void damagedFileFallsBackToDefaults();
@@ -147,6 +150,32 @@ void TestConfig::editedFileShowsAtNextStart()
     QCOMPARE(header.family(), list.family());
     // Reading does not rewrite the file.
     QCOMPARE(fileBytes(), editedBytes);
+}
+
+void TestConfig::encodedFileShowsAtNextStart_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray windows = QByteArray(editedBytes).replace("Apollo", "\x93" "Apollo\x94 \x96");
+    QTest::newRow("Windows-1252") << windows;
+    QTest::newRow("UTF-8 mark, then Windows-1252") << "\xef\xbb\xbf" + windows;
+    QStringEncoder utf16(QStringConverter::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16 with its mark") << QByteArray(utf16.encode(
+        QString::fromUtf8(editedBytes).replace("Apollo", QStringLiteral("\u201cApollo\u201d \u2013"))));
+}
+
+void TestConfig::encodedFileShowsAtNextStart()
+{
+    QFETCH(QByteArray, bytes);
+    putFile(bytes);
+    t->start();
+
+    QVERIFY(t->dialogs->messages.isEmpty());
+    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(t->program->PageTitle.Project, QStringLiteral("\u201cApollo\u201d \u2013, phase 2"));
+    QCOMPARE(window().btnPhase[0]->text(), QStringLiteral("&Review"));
+    QCOMPARE(window().btnPhase[9]->text(), QStringLiteral("&Last"));
+    QVERIFY(window().SaveConfig());
+    QCOMPARE(fileBytes(), QByteArray(editedBytes).replace("Apollo", "\xe2\x80\x9c" "Apollo\xe2\x80\x9d \xe2\x80\x93"));
 }
 
 // A hand-edited file: a tab in the page title, a quoted caption running over
