@@ -57,8 +57,9 @@ struct ReadResult
 // Reads the file's bytes, decoded as FileText says: UTF-8, UTF-16 or UTF-32
 // by a byte-order mark, else UTF-8, or Windows-1252 when not valid UTF-8.
 // A line break or other control character inside a text (a quoted caption
-// may run over a line end) becomes a space. The text runs out early, a size that is no number, a boldness that is
-// neither true nor false, or a font the list refuses make it Corrupt.
+// may run over a line end) becomes a space. The text runs out early, a size
+// that is no number, a boldness that is neither true nor false, or a font
+// the list refuses make it Corrupt.
 ReadResult Parse(const QByteArray &bytes);
 // A path that is not a regular file (links followed), or a file larger than
 // MaxFileBytes, CannotOpen, like a missing one.
