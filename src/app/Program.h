@@ -73,6 +73,10 @@ public:
     qint16 TimerTop = 0;            // twips: where the timer window opens
     qint16 TimerLeft = 0;
     bool LogModified = false;       // the log holds unsaved changes
+    // The full path of the file the log was last read from or written to;
+    // empty for an untitled log. Saves go here, wherever the current folder
+    // has moved since; the title keeps the name as it was given.
+    QString LogPath;
     PageTitleRecord PageTitle;
     bool AlwaysOnTop = false;       // the timer window stays above the others
     int PrtLogName = 1;             // print the log's title (0 or 1)

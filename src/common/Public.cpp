@@ -4,6 +4,18 @@
 
 namespace Public {
 
+QString OneLine(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
 QString StripAmpersands(const QString &text)
 {
     QString out = text;

@@ -14,6 +14,11 @@ inline const QString AppTitle = QStringLiteral("Brindlewax");
 inline const QString TitlePrefix = QStringLiteral("Brindlewax - ");
 inline const QString UntitledName = QStringLiteral("Untitled");
 
+// The text with each line break and other control character (CR, LF, tab,
+// NUL, the C1 controls, the line and paragraph separators) replaced by a
+// space, so it stays on one line of a log or configuration file.
+QString OneLine(const QString &text);
+
 // The text with every "&" removed ("A&&B" gives "AB").
 QString StripAmpersands(const QString &text);
 

@@ -2,25 +2,12 @@
 
 #include "common/Public.h"
 #include "config/FieldReader.h"
+#include "files/FileAccess.h"
+#include "files/FileText.h"
 
-#include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace ConfigFile {
-
-namespace {
-
-QString decodeText(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
-}
-
-} // namespace
 
 Configuration Defaults()
 {
@@ -55,7 +42,7 @@ std::optional<bool> TrueFalseValue(const QString &field)
 ReadResult Parse(const QByteArray &bytes)
 {
     ReadResult out;
-    FieldReader reader(decodeText(bytes));
+    FieldReader reader(FileText::Decode(bytes));
     Configuration &c = out.values;
 
     const auto name = reader.wholeLine();
@@ -64,10 +51,11 @@ ReadResult Parse(const QByteArray &bytes)
     const auto fontName = reader.wholeLine();
     if (!fontName)
         return out;
-    c.TitleName = *name;
-    c.TitleProject = *project;
-    c.TitleDate = *date;
-    c.FontName = *fontName;
+    // Each text goes back into one line of the file at the next save.
+    c.TitleName = Public::OneLine(*name);
+    c.TitleProject = Public::OneLine(*project);
+    c.TitleDate = Public::OneLine(*date);
+    c.FontName = Public::OneLine(*fontName);
 
     const auto size = reader.field();
     if (!size || !Public::IsNumeric(*size))
@@ -85,7 +73,7 @@ ReadResult Parse(const QByteArray &bytes)
         const auto field = reader.field();
         if (!field)
             return out;
-        caption = *field;
+        caption = Public::OneLine(*field); // a quoted field may run over a line end
         ++out.captionsRead;
     }
     out.status = ReadStatus::Loaded;
@@ -94,16 +82,15 @@ ReadResult Parse(const QByteArray &bytes)
 
 ReadResult Read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileAccess::ReadResult file = FileAccess::ReadRegular(path, MaxFileBytes);
+    if (file.failure == FileAccess::ReadFailure::Open) {
         ReadResult out;
         out.status = ReadStatus::CannotOpen;
         return out;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (!file.ok())
         return ReadResult{};
-    return Parse(bytes);
+    return Parse(file.bytes);
 }
 
 QByteArray Format(const Configuration &config)
@@ -121,7 +108,13 @@ QByteArray Format(const Configuration &config)
 
 WriteResult Write(const QString &path, const Configuration &config)
 {
-    QSaveFile file(path);
+    const FileAccess::SaveTarget target = FileAccess::SaveTargetOf(path);
+    if (!target.ok())
+        return {WriteStatus::OpenFailed, target.error};
+    QSaveFile file(target.path);
+    // A file the user may write in a folder they may not is written in
+    // place, the one case that is not atomic.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return {WriteStatus::OpenFailed, file.errorString()};
     const QByteArray bytes = Format(config);

@@ -30,6 +30,10 @@ namespace ConfigFile {
 
 inline const QString FileName = QStringLiteral("Brindlewax.cfg");
 
+// The largest configuration file read, in bytes: its sixteen short lines
+// take far less.
+inline constexpr qint64 MaxFileBytes = 64 * 1024;
+
 // Points: the largest font size the log list accepts.
 inline constexpr double MaxFontSize = 1000;
 
@@ -50,10 +54,15 @@ struct ReadResult
     int captionsRead = 0;  // captions read before the text failed
 };
 
-// Reads the file's bytes: UTF-8, or Latin-1 when they are not valid UTF-8.
-// The text runs out early, a size that is no number, a boldness that is
-// neither true nor false, or a font the list refuses make it Corrupt.
+// Reads the file's bytes, decoded as FileText says: UTF-8, UTF-16 or UTF-32
+// by a byte-order mark, else UTF-8, or Windows-1252 when not valid UTF-8.
+// A line break or other control character inside a text (a quoted caption
+// may run over a line end) becomes a space. The text runs out early, a size
+// that is no number, a boldness that is neither true nor false, or a font
+// the list refuses make it Corrupt.
 ReadResult Parse(const QByteArray &bytes);
+// A path that is not a regular file (links followed), or a file larger than
+// MaxFileBytes, CannotOpen, like a missing one.
 ReadResult Read(const QString &path);
 
 // The file's bytes, UTF-8.
@@ -68,7 +77,10 @@ struct WriteResult
 };
 
 // Writes to a temporary file that replaces the old one only when complete:
-// a failure leaves the old file as it was.
+// a failure leaves the old file as it was. A symbolic link is written
+// through to the file it names; a device or a pipe is refused (OpenFailed),
+// never replaced. A file in a folder where no temporary can be made is
+// written in place.
 WriteResult Write(const QString &path, const Configuration &config);
 
 // "True", "False" (any case, also "#TRUE#" and "#FALSE#"), or a number that

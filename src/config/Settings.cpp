@@ -2,6 +2,7 @@
 
 #include "app/LogWindow.h"
 #include "app/Program.h"
+#include "common/Public.h"
 #include "common/Twips.h"
 #include "config/TaskNames.h"
 
@@ -217,7 +218,9 @@ void Settings::tPhaseName_Change(int index)
 
 void Settings::cmdApply_Click()
 {
-    m_program.PageTitle = {txtName->text(), txtProject->text(), txtDate->text()};
+    // Each text is one line of the configuration file.
+    m_program.PageTitle = {Public::OneLine(txtName->text()), Public::OneLine(txtProject->text()),
+                           Public::OneLine(txtDate->text())};
     m_program.AlwaysOnTop = chkAlwaysOnTop->isChecked();
     m_program.PrtLogName = chkPrtFilename->isChecked() ? 1 : 0;
     m_program.PrtTotals = chkPrtTotals->isChecked() ? 1 : 0;

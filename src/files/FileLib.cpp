@@ -28,6 +28,45 @@ QString failureText(LogFile::Failure failure, const QString &error, const QStrin
         + QLatin1String(procedure) + QLatin1Char(' ');
 }
 
+// The title shows `name`; `file` is the full path behind it, or empty for an
+// untitled log.
+void nameLog(Program &program, const QString &name, const QString &file)
+{
+    program.logWindow().setWindowTitle(Public::TitlePrefix + name);
+    program.LogPath = file;
+}
+
+// Writes the log to `file` and shows `name` for it in the titles and
+// messages.
+bool writeLog(Program &program, const QString &name, const QString &file)
+{
+    LogWindow &window = program.logWindow();
+    const QString title = window.windowTitle();
+    window.setWindowTitle(QStringLiteral("Saving ") + name + QStringLiteral(" ... "));
+
+    const TimeLog &log = program.log();
+    const LogFile::WriteResult written = LogFile::Write(file, log.dates(), log.lines());
+    if (!written.ok()) {
+        window.setWindowTitle(title);
+        program.dialogs().MsgBox(failureText(written.failure, written.error, name, "WriteFile"));
+        return false;
+    }
+    // The file is complete before the bar runs; the bar only confirms it.
+    nameLog(program, name, file);
+    program.LogModified = false;
+    program.progressForm().Run(name);
+    return true;
+}
+
+// Writes a titled log back to the file it came from or was saved to.
+bool writeBack(Program &program)
+{
+    const QString name = LogName(program);
+    return writeLog(program, name,
+                    program.LogPath.isEmpty() ? QFileInfo(name).absoluteFilePath()
+                                              : program.LogPath);
+}
+
 } // namespace
 
 QString LogName(Program &program)
@@ -42,7 +81,8 @@ bool IsUntitled(Program &program)
 
 void SetLogName(Program &program, const QString &name)
 {
-    program.logWindow().setWindowTitle(Public::TitlePrefix + name);
+    nameLog(program, name,
+            name == Public::UntitledName ? QString() : QFileInfo(name).absoluteFilePath());
 }
 
 bool ReadFile(Program &program, const QString &path)
@@ -68,22 +108,7 @@ bool ReadFile(Program &program, const QString &path)
 
 bool WriteFile(Program &program, const QString &path)
 {
-    LogWindow &window = program.logWindow();
-    const QString title = window.windowTitle();
-    window.setWindowTitle(QStringLiteral("Saving ") + path + QStringLiteral(" ... "));
-
-    const TimeLog &log = program.log();
-    const LogFile::WriteResult written = LogFile::Write(path, log.dates(), log.lines());
-    if (!written.ok()) {
-        window.setWindowTitle(title);
-        program.dialogs().MsgBox(failureText(written.failure, written.error, path, "WriteFile"));
-        return false;
-    }
-    // The file is complete before the bar runs; the bar only confirms it.
-    SetLogName(program, path);
-    program.LogModified = false;
-    program.progressForm().Run(path);
-    return true;
+    return writeLog(program, path, QFileInfo(path).absoluteFilePath());
 }
 
 void FileNew(Program &program)
@@ -120,7 +145,9 @@ void FileOpen(Program &program)
 
 bool FileSave(Program &program)
 {
-    const QString name = IsUntitled(program) ? GetSaveName(program, QString()) : LogName(program);
+    if (!IsUntitled(program))
+        return writeBack(program);
+    const QString name = GetSaveName(program, QString());
     if (name.isEmpty())
         return false;
     return WriteFile(program, name);
@@ -173,7 +200,7 @@ bool QuerySaveChanges(Program &program)
     case MsgBoxResult::Yes:
         if (IsUntitled(program))
             return FileSaveAs(program);
-        return WriteFile(program, LogName(program));
+        return writeBack(program);
     default:
         return false; // Cancel, or the box closed without an answer
     }

@@ -19,8 +19,8 @@ inline constexpr qint64 MaxOpenBytes = 65000;
 // gives false then.
 bool ReadFile(Program &program, const QString &path);
 
-// Writes the log to `path`, names the log after it, marks it saved and shows
-// the progress window. A failure is reported, leaves the file that was there
+// Writes the log to `path` (resolved against the current folder), names the
+// log after it, marks it saved and shows the progress window. A failure is reported, leaves the file that was there
 // whole, the log marked modified and its name unchanged; gives false then.
 bool WriteFile(Program &program, const QString &path);
 
@@ -44,6 +44,9 @@ bool QuerySaveChanges(Program &program);
 // The log's name as the main window's title records it.
 QString LogName(Program &program);
 bool IsUntitled(Program &program);
+// Names the log after the file `name` stands for now (resolved against the
+// current folder): the title shows `name` and later saves go to that file.
+// UntitledName makes the log untitled.
 void SetLogName(Program &program, const QString &name);
 
 } // namespace FileLib

@@ -1,7 +1,8 @@
 #include "files/LogFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "files/FileAccess.h"
+#include "files/FileText.h"
+
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -42,44 +43,32 @@ void addLine(Entries &out, QStringView line)
     out.lines.append(QString());
 }
 
-// Splits the bytes at CR LF, CR or LF and decodes each line on its own (a
-// line end byte is never part of a UTF-8 sequence), so a large file is never
-// held as one decoded text besides its entries. Gives false at the first
-// line that is not valid UTF-8.
-bool splitLines(const QByteArray &bytes, bool utf8, Entries &out)
+// Gives each line of the text from `start` on to `take`, without its end
+// (CR LF, CR or LF), until `take` gives false; gives false then. The text
+// is bytes or UTF-16 units: a line end byte is never part of a UTF-8 or
+// Windows-1252 character, so undecoded bytes split as well as text.
+template <typename View, typename Take>
+bool forEachLine(View all, qsizetype start, Take take)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const qsizetype expected = bytes.size() / 40 + 1; // about 45 bytes an entry
-    out.dates.reserve(expected);
-    out.lines.reserve(expected);
-    const QByteArrayView all(bytes);
-    qsizetype start = 0;
     const qsizetype n = all.size();
-    if (utf8 && all.startsWith("\xef\xbb\xbf"))
-        start = 3; // the byte-order mark
-    auto take = [&](qsizetype from, qsizetype to) {
-        const QByteArrayView line = all.sliced(from, to - from);
-        if (!utf8) {
-            addLine(out, QString::fromLatin1(line));
-            return true;
-        }
-        const QString text = decoder.decode(line);
-        if (decoder.hasError())
-            return false;
-        addLine(out, text);
-        return true;
-    };
     for (qsizetype i = start; i < n; ++i) {
-        const char c = all.at(i);
-        if (c != '\r' && c != '\n')
+        const auto c = all.at(i);
+        if (c != u'\r' && c != u'\n')
             continue;
-        if (!take(start, i))
+        if (!take(all.sliced(start, i - start)))
             return false;
-        if (c == '\r' && i + 1 < n && all.at(i + 1) == '\n')
+        if (c == u'\r' && i + 1 < n && all.at(i + 1) == u'\n')
             ++i;
         start = i + 1;
     }
-    return start >= n || take(start, n);
+    return start >= n || take(all.sliced(start));
+}
+
+void reserveFor(Entries &out, qsizetype bytes)
+{
+    const qsizetype expected = bytes / 40 + 1; // about 45 bytes an entry
+    out.dates.reserve(expected);
+    out.lines.reserve(expected);
 }
 
 } // namespace
@@ -87,10 +76,39 @@ bool splitLines(const QByteArray &bytes, bool utf8, Entries &out)
 Entries Parse(QByteArray bytes)
 {
     Entries out;
-    if (!splitLines(bytes, true, out)) {
-        out = Entries();
-        splitLines(bytes, false, out);
+    reserveFor(out, bytes.size());
+    const QByteArrayView all(bytes);
+    const FileText::Mark mark = FileText::MarkOf(all);
+    if (FileText::IsWide(mark)) {
+        QStringDecoder wide(mark.encoding, QStringDecoder::Flag::Stateless);
+        const QString text = wide.decode(all.sliced(mark.size));
+        bytes = QByteArray();
+        forEachLine(QStringView(text), 0, [&](QStringView line) {
+            addLine(out, line);
+            return true;
+        });
+        return out;
     }
+
+    // Each line is decoded on its own, so a large file is never held as one
+    // decoded text besides its entries.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const bool isUtf8 = forEachLine(all, mark.size, [&](QByteArrayView line) {
+        const QString text = utf8.decode(line);
+        if (utf8.hasError())
+            return false;
+        addLine(out, text);
+        return true;
+    });
+    if (isUtf8)
+        return out;
+    out = Entries();
+    reserveFor(out, bytes.size());
+    QStringDecoder windows = FileText::Windows1252();
+    forEachLine(all, mark.size, [&](QByteArrayView line) {
+        addLine(out, QString(windows.decode(line)));
+        return true;
+    });
     return out;
 }
 
@@ -125,39 +143,31 @@ QByteArray Format(const QStringList &dates, const QStringList &lines)
 
 FileBytes ReadBytes(const QString &path)
 {
+    FileAccess::ReadResult read = FileAccess::ReadRegular(path, MaxReadBytes);
     FileBytes result;
-    if (QFileInfo(path).isDir()) {
-        result.failure = Failure::Open;
-        result.error = QStringLiteral("Is a directory");
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failure = Failure::Open;
-        result.error = file.errorString();
-        return result;
-    }
-    result.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.failure = Failure::Read;
-        result.error = file.errorString();
-        result.bytes.clear();
-    }
+    result.failure = read.failure == FileAccess::ReadFailure::Read ? Failure::Read
+        : read.ok()                                                ? Failure::None
+                                                                   : Failure::Open;
+    result.error = std::move(read.error);
+    result.bytes = std::move(read.bytes);
     return result;
 }
 
 WriteResult Write(const QString &path, const QStringList &dates, const QStringList &lines)
 {
     WriteResult result;
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
+    const FileAccess::SaveTarget target = FileAccess::SaveTargetOf(path);
+    if (!target.ok()) {
         result.failure = Failure::Open;
-        result.error = QStringLiteral("Not a regular file");
+        result.error = target.error;
         return result;
     }
     // Unbuffered: a buffered tail that a full disk cuts short at commit
     // would go unnoticed, and the short file would replace the old one.
-    QSaveFile file(path);
+    QSaveFile file(target.path);
+    // A file the user may write in a folder they may not is written in
+    // place, the one case that is not atomic.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.failure = Failure::Open;
         result.error = file.errorString();

@@ -6,9 +6,10 @@
 
 // The log file: one line per entry, its eight-character date, one space and
 // its entry line, each line ended by CR LF; no header and no trailer. Files
-// are written in UTF-8; a file that is not valid UTF-8 is read as Latin-1 so
-// logs written in an 8-bit code page still open. Lines may end in CR LF, a
-// lone CR or a lone LF.
+// are written in UTF-8 and read as FileText says: UTF-8, UTF-16 or UTF-32
+// by their byte-order mark, and a file that is not valid UTF-8 as
+// Windows-1252, so logs written in that code page still open. Lines may end
+// in CR LF, a lone CR or a lone LF.
 namespace LogFile {
 
 // The entries of a log, dates and lines in step.
@@ -43,8 +44,8 @@ struct WriteResult
     bool ok() const { return failure == Failure::None; }
 };
 
-// The entries of a file's bytes, read as UTF-8 when they are valid UTF-8
-// (a leading byte-order mark is dropped), as Latin-1 otherwise. A line of
+// The entries of a file's bytes, decoded as FileText says (a byte-order mark
+// is dropped and never kept in the first date). A line of
 // nine characters or more gives its first eight as the date and everything
 // after the ninth as the line. A blank line (nothing but spaces or tabs) is
 // skipped; any other shorter line is kept as an entry with the text as its
@@ -56,13 +57,21 @@ Entries Parse(QByteArray bytes);
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);
 
-// The whole file at `path`.
+// The largest log file read, in bytes (1 GiB): far beyond any log kept by
+// hand, and still one the program can hold.
+inline constexpr qint64 MaxReadBytes = qint64(1) << 30;
+
+// The whole file at `path`: a regular file (links followed) of at most
+// MaxReadBytes. Anything else fails at Open with its reason ("Not a regular
+// file", "File larger than 1 GiB").
 FileBytes ReadBytes(const QString &path);
 
 // Writes the log to `path` through a temporary file that replaces the old
 // file only once it is complete: on any failure the old file is left whole.
-// An existing path that is not a regular file (a device, a pipe) is refused,
-// so a save never puts a file in place of it.
+// A symbolic link is written through to the file it names. A path that is
+// not a regular file (a device, a pipe) is refused, so a save never puts a
+// file in place of it. A file in a folder where no temporary can be made is
+// written in place.
 WriteResult Write(const QString &path, const QStringList &dates, const QStringList &lines);
 
 } // namespace LogFile

@@ -14,7 +14,7 @@ namespace EntryComment {
 QString Of(const QString &line);
 
 // The line with its comment replaced by the first 40 characters of the
-// answer. An empty answer changes nothing: a comment can be replaced but not
+// answer, each line break or other control character in them made a space. An empty answer changes nothing: a comment can be replaced but not
 // removed this way.
 std::optional<QString> Replaced(const QString &line, const QString &answer);
 

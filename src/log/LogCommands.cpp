@@ -2,6 +2,7 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "common/Public.h"
+#include "files/FileLib.h"
 #include "log/EntryComment.h"
 #include "log/Interruption.h"
 #include "log/TimeLog.h"
@@ -68,7 +69,7 @@ void LogWindow::mnuClearLog_Click()
         return;
     log.clear();
     m_program.LogModified = false;
-    setWindowTitle(Public::TitlePrefix + Public::UntitledName);
+    FileLib::SetLogName(m_program, Public::UntitledName);
 }
 
 void LogWindow::mnuTotal_Click()

@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Configuration)
 
@@ -27,6 +30,8 @@ private Q_SLOTS:
     void damaged_data();
     void damaged();
     void missingFileCannotOpen();
+    void noFileCannotOpen_data();
+    void noFileCannotOpen();
     void failedWriteKeepsOldFile();
     void missingFolderCannotOpenForWriting();
 
@@ -145,9 +150,33 @@ void TestConfigFile::readsHandEditedFile_data()
     noLastBreak += "\r\n\r\n\r\n\r\n&Last";
     QTest::newRow("last line without break") << noLastBreak << 16 << "&Last";
     QTest::newRow("UTF-8 text") << with(0, "Müller") << 0 << "Müller";
+    QByteArray largest = lines(validLines);
+    largest.insert(largest.indexOf("&Design"), QByteArray(ConfigFile::MaxFileBytes - largest.size(), ' '));
+    QTest::newRow("file of the largest size read") << largest << 7 << "&Design";
+    QTest::newRow("tab in the title becomes a space") << with(2, "12/31\t2026") << 2 << "12/31 2026";
+    QTest::newRow("control in the font name becomes a space")
+        << with(3, QStringLiteral("Courier\u0001New")) << 3 << "Courier New";
+    QTest::newRow("line break in a quoted caption becomes spaces")
+        << with(6, "\"Re\r\nview\"") << 7 << "Re  view";
+    QTest::newRow("the captions after it follow") << with(6, "\"Re\r\nview\"") << 8 << "&Code";
     QByteArray latin1 = lines(validLines);
     latin1.replace("Ann", "M\xFCller");
-    QTest::newRow("8-bit text read as Latin-1") << latin1 << 0 << "Müller";
+    QTest::newRow("8-bit text read as Windows-1252") << latin1 << 0 << "Müller";
+    QByteArray windows = lines(validLines);
+    windows.replace("Apollo", "\x93" "Apollo\x94 \x96 \x80" "5");
+    QTest::newRow("Windows-1252 quotes, dash and euro")
+        << windows << 1 << QStringLiteral("\u201cApollo\u201d \u2013 \u20ac5");
+    QTest::newRow("byte-order mark, then a byte that is not UTF-8")
+        << "\xef\xbb\xbf" + latin1 << 0 << "Müller";
+    for (auto [name, encoding] : {std::pair{"UTF-16 LE", QStringConverter::Utf16LE},
+                                  std::pair{"UTF-16 BE", QStringConverter::Utf16BE},
+                                  std::pair{"UTF-32 LE", QStringConverter::Utf32LE}}) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        const QByteArray wide = encoder.encode(QString::fromUtf8(with(0, "Müller €")));
+        QTest::addRow("%s with its byte-order mark, title", name) << wide << 0 << "Müller €";
+        QTest::addRow("%s with its byte-order mark, last caption", name) << wide << 16 << "";
+        QTest::addRow("%s with its byte-order mark, a caption", name) << wide << 11 << "&PSQ";
+    }
 }
 
 void TestConfigFile::readsHandEditedFile()
@@ -230,6 +259,29 @@ void TestConfigFile::missingFileCannotOpen()
 {
     QCOMPARE(ConfigFile::Read(path()).status, ConfigFile::ReadStatus::CannotOpen);
     QVERIFY(QDir(m_dir->path()).mkdir(ConfigFile::FileName));
+    QCOMPARE(ConfigFile::Read(path()).status, ConfigFile::ReadStatus::CannotOpen);
+}
+
+void TestConfigFile::noFileCannotOpen_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "/dev/zero";
+    QTest::newRow("link to /dev/urandom") << "/dev/urandom";
+    QTest::newRow("larger than 64 KiB") << "large";
+}
+
+// Read as a file that cannot be opened: neither blocking nor reading without
+// end.
+void TestConfigFile::noFileCannotOpen()
+{
+    QFETCH(QString, what);
+    if (what == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(path()).constData(), 0600) == 0);
+    else if (what == "large")
+        putFile(lines(validLines) + QByteArray(ConfigFile::MaxFileBytes, ' '));
+    else
+        QVERIFY(QFile::link(what, path()));
     QCOMPARE(ConfigFile::Read(path()).status, ConfigFile::ReadStatus::CannotOpen);
 }
 

@@ -1,6 +1,7 @@
 #include "files/LogFile.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,10 +62,32 @@ void TestLogFile::read_data()
                            << QStringList{"03-02-26"}
                            << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
                            << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n");
-    QTest::newRow("not UTF-8 reads as Latin-1")
+    QTest::newRow("not UTF-8 reads as Windows-1252")
         << QByteArray("03-02-26 09:05 09:12    7 D\xc9SIGN    \r\n") << QStringList{"03-02-26"}
         << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
         << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n");
+    QTest::newRow("Windows-1252 quotes, dash and euro")
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \x93ok\x94 \x96 \x80" "5\r\n")
+        << QStringList{"03-02-26"}
+        << QStringList{QStringLiteral("09:05 09:12    7 DESIGN    \u201cok\u201d \u2013 \u20ac5")}
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \xe2\x80\x9cok\xe2\x80\x9d \xe2\x80\x93 "
+                      "\xe2\x82\xac" "5\r\n");
+    QTest::newRow("byte-order mark, then a byte that is not UTF-8")
+        << QByteArray("\xef\xbb\xbf" "03-02-26 09:05 09:12    7 D\xc9SIGN    \r\n")
+        << QStringList{"03-02-26"} << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
+        << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n");
+    const QString wideText = QString::fromUtf8(two) + QStringLiteral("03-04-26 10:00 10:30   30 T\u00c9ST     \u20ac\r\n");
+    const QByteArray wideSaved = two + "03-04-26 10:00 10:30   30 T\xc3\x89ST     \xe2\x82\xac\r\n";
+    for (auto [name, encoding] : {std::pair{"UTF-16 LE", QStringConverter::Utf16LE},
+                                  std::pair{"UTF-16 BE", QStringConverter::Utf16BE},
+                                  std::pair{"UTF-32 LE", QStringConverter::Utf32LE},
+                                  std::pair{"UTF-32 BE", QStringConverter::Utf32BE}}) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        QTest::addRow("%s with its byte-order mark", name)
+            << QByteArray(encoder.encode(wideText)) << twoDates + QStringList{"03-04-26"}
+            << twoLines + QStringList{QStringLiteral("10:00 10:30   30 T\u00c9ST     \u20ac")}
+            << wideSaved;
+    }
     QTest::newRow("byte-order mark dropped")
         << QByteArray("\xef\xbb\xbf" "03-02-26 09:05 09:12    7 DESIGN    \r\n")
         << QStringList{"03-02-26"} << QStringList{"09:05 09:12    7 DESIGN    "}

@@ -7,6 +7,8 @@ class TestPublic : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void oneLine_data();
+    void oneLine();
     void stripAmpersands_data();
     void stripAmpersands();
     void taskLabel_data();
@@ -27,6 +29,28 @@ private Q_SLOTS:
     void entryDate();
     void currentLogName();
 };
+
+void TestPublic::oneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("CR LF") << "first part\r\nsecond" << "first part  second";
+    QTest::newRow("lone CR and LF") << "a\rb\nc" << "a b c";
+    QTest::newRow("tab, NUL, escape, DEL") << QString::fromUtf8("a\tb\0c\x1b" "d\x7f", 8)
+                                         << "a b c d ";
+    QTest::newRow("C1 next line") << QStringLiteral("a\u0085b") << "a b";
+    QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c") << "a b c";
+    QTest::newRow("letters and marks kept")
+        << QStringLiteral("Ren\u00e9e \u20ac5 \U0001F600 a\u200Db") << QStringLiteral("Ren\u00e9e \u20ac5 \U0001F600 a\u200Db");
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestPublic::oneLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(Public::OneLine(text), expected);
+}
 
 void TestPublic::stripAmpersands_data()
 {

@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // The configuration file as a user meets it at start-up: the first start,
 // a hand-edited file, a damaged one, and writes that fail.
@@ -22,8 +26,13 @@ private Q_SLOTS:
 
     void firstStartWritesTheDefaults();
     void editedFileShowsAtNextStart();
+    void encodedFileShowsAtNextStart_data();
+    void encodedFileShowsAtNextStart();
+    void lineBreaksInTextsBecomeSpaces();
     void damagedFileFallsBackToDefaults_data();
     void damagedFileFallsBackToDefaults();
+    void configurationThatIsNoFile_data();
+    void configurationThatIsNoFile();
     void failedWriteKeepsOldFileAndRuns();
     void unwritableFolderIsReported();
 
@@ -143,6 +152,47 @@ void TestConfig::editedFileShowsAtNextStart()
     QCOMPARE(fileBytes(), editedBytes);
 }
 
+void TestConfig::encodedFileShowsAtNextStart_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray windows = QByteArray(editedBytes).replace("Apollo", "\x93" "Apollo\x94 \x96");
+    QTest::newRow("Windows-1252") << windows;
+    QTest::newRow("UTF-8 mark, then Windows-1252") << "\xef\xbb\xbf" + windows;
+    QStringEncoder utf16(QStringConverter::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16 with its mark") << QByteArray(utf16.encode(
+        QString::fromUtf8(editedBytes).replace("Apollo", QStringLiteral("\u201cApollo\u201d \u2013"))));
+}
+
+void TestConfig::encodedFileShowsAtNextStart()
+{
+    QFETCH(QByteArray, bytes);
+    putFile(bytes);
+    t->start();
+
+    QVERIFY(t->dialogs->messages.isEmpty());
+    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(t->program->PageTitle.Project, QStringLiteral("\u201cApollo\u201d \u2013, phase 2"));
+    QCOMPARE(window().btnPhase[0]->text(), QStringLiteral("&Review"));
+    QCOMPARE(window().btnPhase[9]->text(), QStringLiteral("&Last"));
+    QVERIFY(window().SaveConfig());
+    QCOMPARE(fileBytes(), QByteArray(editedBytes).replace("Apollo", "\xe2\x80\x9c" "Apollo\xe2\x80\x9d \xe2\x80\x93"));
+}
+
+// A hand-edited file: a tab in the page title, a quoted caption running over
+// a line end. The next save still writes sixteen lines.
+void TestConfig::lineBreaksInTextsBecomeSpaces()
+{
+    putFile(QByteArray(editedBytes).replace("Ann Lee", "Ann\tLee").replace("Big Job", "\"Big\r\nJob\""));
+    t->start();
+
+    QVERIFY(t->dialogs->messages.isEmpty());
+    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(window().btnPhase[2]->text(), QStringLiteral("Big  Job"));
+    QCOMPARE(window().btnPhase[3]->text(), QStringLiteral("&Test"));
+    QVERIFY(window().SaveConfig());
+    QCOMPARE(fileBytes(), QByteArray(editedBytes).replace("Big Job", "Big  Job"));
+}
+
 void TestConfig::damagedFileFallsBackToDefaults_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -179,6 +229,56 @@ void TestConfig::damagedFileFallsBackToDefaults()
     // Tooltips set from captions read before the damage stay.
     QCOMPARE(window().btnPhase[0]->toolTip(), firstToolTip);
     QCOMPARE(fileBytes(), defaultBytes);
+}
+
+void TestConfig::configurationThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QByteArray>("after"); // "" for the pipe left in place
+    QTest::newRow("FIFO") << "fifo" << QByteArray();
+    QTest::newRow("link to a FIFO") << "link to fifo" << QByteArray();
+    QTest::newRow("larger than 64 KiB") << "large" << defaultBytes;
+}
+
+// A pipe neither blocks the start nor is replaced by the defaults; a file
+// too large to be the configuration is not read.
+void TestConfig::configurationThatIsNoFile()
+{
+    QFETCH(QString, what);
+    QFETCH(QByteArray, after);
+    QVERIFY(QFile::remove(path()));
+    const QString fifo = QDir(t->dir.path()).filePath(QStringLiteral("fifo"));
+    if (what == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(path()).constData(), 0600) == 0);
+    } else if (what == "link to fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(QFile::link(fifo, path()));
+    } else {
+        putFile(editedBytes + QByteArray(64 * 1024, ' '));
+    }
+    t->dialogs->answerMessage(MsgBoxResult::OK);
+    if (after.isEmpty())
+        t->dialogs->answerMessage(MsgBoxResult::OK);
+    t->start();
+
+    QCOMPARE(t->dialogs->messages.size(), after.isEmpty() ? 2 : 1);
+    QCOMPARE(t->dialogs->messages[0].prompt,
+             QStringLiteral("Can't open configuration file: ") + path()
+                 + QStringLiteral("\rUsing default configuration settings."));
+    QCOMPARE(t->dialogs->messages[0].title, QStringLiteral("Brindlewax Error"));
+    verifyDefaultButtons();
+    QVERIFY(window().isVisible());
+    if (!after.isEmpty()) {
+        QCOMPARE(fileBytes(), after);
+        return;
+    }
+    QCOMPARE(t->dialogs->messages[1].prompt,
+             QStringLiteral("Not a regular file opening ") + path() + QStringLiteral(" in SaveConfig "));
+    QCOMPARE(t->dialogs->messages[1].style, 0);
+    struct stat status = {};
+    QCOMPARE(::lstat(QFile::encodeName(what == "fifo" ? path() : fifo).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode)); // still the pipe
+    QCOMPARE(QFileInfo(path()).isSymLink(), what == "link to fifo");
 }
 
 void TestConfig::failedWriteKeepsOldFileAndRuns()

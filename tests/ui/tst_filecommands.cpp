@@ -31,6 +31,8 @@ private Q_SLOTS:
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
     void questionNamesTheOpenLog();
+    void writesGoToTheFileReadOrSaved_data();
+    void writesGoToTheFileReadOrSaved();
     void openSizeLimit_data();
     void openSizeLimit();
     void openMissingFileSaysWhy();
@@ -235,6 +237,67 @@ void TestFileCommands::questionNamesTheOpenLog()
              weekLog() + "03-02-26 09:05 09:12    7 DESIGN    \r\n");
     QCOMPARE(log().count(), 0);
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+}
+
+void TestFileCommands::writesGoToTheFileReadOrSaved_data()
+{
+    QTest::addColumn<QString>("detour"); // what moves the current folder to work/other
+    QTest::addColumn<bool>("byQuestion"); // written by Yes to the unsaved-changes question
+    for (const char *detour : {"Save As refused", "Open too large", "Open fails"}) {
+        QTest::addRow("%s, then Save", detour) << detour << false;
+        QTest::addRow("%s, then Yes to the question", detour) << detour << true;
+    }
+}
+
+// The dialogs move the current folder; a log keeps the file it was saved to.
+void TestFileCommands::writesGoToTheFileReadOrSaved()
+{
+    QFETCH(QString, detour);
+    QFETCH(bool, byQuestion);
+    QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("logs")));
+    QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("other")));
+    const QString mine = work(QStringLiteral("logs/a.tlg"));
+    const QString unrelated = work(QStringLiteral("other/a.tlg"));
+    const QByteArray unrelatedBytes =
+        detour == "Open too large" ? "01-01-26 " + QByteArray(65000, 'x') + "\r\n"
+                                   : QByteArray("01-01-26 not mine\r\n");
+    QVERIFY(writeBytes(unrelated, unrelatedBytes));
+
+    addEntry();
+    answerFile(*t->commonDialog, Kind::Save, mine);
+    window().mnuFileSave->trigger();
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - a.tlg"));
+
+    if (detour == "Save As refused") {
+        answerFile(*t->commonDialog, Kind::Save, unrelated);
+        t->dialogs->answerMessage(MsgBoxResult::No); // replace it? No
+        answerCancel(*t->commonDialog, Kind::Save);
+        window().mnuFileSaveAs->trigger();
+    } else {
+        answerFile(*t->commonDialog, Kind::Open,
+                   detour == "Open fails" ? work(QStringLiteral("other/gone.tlg")) : unrelated);
+        t->dialogs->answerMessage(MsgBoxResult::OK); // too large, or why it failed
+        window().mnuFileOpen->trigger();
+    }
+    QCOMPARE(QDir::currentPath(), QFileInfo(unrelated).absolutePath());
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - a.tlg"));
+
+    addEntry(QStringLiteral("10:00 10:30   30 CODE      "));
+    if (byQuestion) {
+        t->dialogs->answerMessage(MsgBoxResult::Yes);
+        window().mnuFileNew->trigger();
+        QCOMPARE(t->dialogs->messages.last().prompt,
+                 QStringLiteral("A.TLG has been modified.\r\nDo you want to save the changes?"));
+    } else {
+        window().mnuFileSave->trigger();
+        QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - a.tlg"));
+        QCOMPARE(t->program->progressForm().windowTitle(), QStringLiteral("Saving a.tlg ..."));
+    }
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(bytesOf(mine), QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n"
+                                       "03-02-26 10:00 10:30   30 CODE      \r\n"));
+    QCOMPARE(bytesOf(unrelated), unrelatedBytes);
+    QCOMPARE(QDir(work(QStringLiteral("other"))).entryList(QDir::Files), QStringList{"a.tlg"});
 }
 
 void TestFileCommands::openSizeLimit_data()

@@ -125,6 +125,11 @@ void TestLogEdits::comment_data()
     const QString wide = QString(39, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80");
     QTest::newRow("character of two units is not split")
         << Design45 << "" << wide << Design45 + QString(39, QLatin1Char('a'));
+    QTest::newRow("pasted line break becomes spaces")
+        << Design45 << "" << "first part\r\n09:00 09:01    1 FAKE      second"
+        << Design45 + "first part  09:00 09:01    1 FAKE      s";
+    QTest::newRow("tab and other controls become spaces")
+        << Design45 << "" << QStringLiteral("a\tb\u0000c\u2028d") << Design45 + "a b c d";
     QTest::newRow("empty answer changes nothing")
         << Design45 + "old note" << "old note" << "" << Design45 + "old note";
 }

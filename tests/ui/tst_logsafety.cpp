@@ -14,6 +14,7 @@
 #ifdef Q_OS_UNIX
 #include "FileSizeLimit.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void commandLineOpensTheLog_data();
     void commandLineOpensTheLog();
     void commandLineFileMissing();
+    void commandLineRefusesWhatIsNoFile_data();
+    void commandLineRefusesWhatIsNoFile();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -104,8 +107,13 @@ void TestLogSafety::failedSaveLosesNothing_data()
     QTest::addColumn<QString>("message"); // with %1 for the path
     QTest::newRow("folder path is a file") << "parent is a file"
                                            << "Not a directory opening %1 in WriteFile ";
-    QTest::newRow("read-only folder") << "read-only" << "Permission denied opening %1 in WriteFile ";
+    // A writable file in a read-only folder is saved in place; a read-only
+    // one is not.
+    QTest::newRow("read-only file in a read-only folder")
+        << "read-only" << "Existing file %1 is not writable opening %1 in WriteFile ";
     QTest::newRow("full device") << "/dev/full" << "Not a regular file opening %1 in WriteFile ";
+    QTest::newRow("FIFO") << "fifo" << "Not a regular file opening %1 in WriteFile ";
+    QTest::newRow("link to a FIFO") << "link to fifo" << "Not a regular file opening %1 in WriteFile ";
 #ifdef Q_OS_UNIX
     QTest::newRow("full disk") << "full disk" << qt_error_string(EFBIG) + " writing %1 in WriteFile ";
 #endif
@@ -128,10 +136,19 @@ void TestLogSafety::failedSaveLosesNothing()
         QVERIFY(QDir().mkdir(work(QStringLiteral("locked"))));
         path = work(QStringLiteral("locked/week.tlg"));
         QVERIFY(writeBytes(path, old));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
         QVERIFY(QFile::setPermissions(work(QStringLiteral("locked")),
                                       QFile::ReadOwner | QFile::ExeOwner));
     } else if (kind == "/dev/full") {
         path = kind;
+    } else if (kind == "fifo" || kind == "link to fifo") {
+        const QString fifo = work(QStringLiteral("fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        path = fifo;
+        if (kind == "link to fifo") {
+            path = work(QStringLiteral("week.tlg"));
+            QVERIFY(QFile::link(fifo, path));
+        }
     } else {
         QVERIFY(writeBytes(path, old));
     }
@@ -164,6 +181,13 @@ void TestLogSafety::failedSaveLosesNothing()
     QVERIFY(t->waiter->calls.isEmpty()); // no progress shown for a failure
     if (kind == "/dev/full") {
         QVERIFY(!QFileInfo(path).isFile()); // still the device
+    } else if (kind.contains("fifo")) {
+        struct stat status = {};
+        QCOMPARE(::lstat(QFile::encodeName(work(QStringLiteral("fifo"))).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode)); // still the pipe
+        QCOMPARE(QFileInfo(path).isSymLink(), kind == "link to fifo");
+        QCOMPARE(QDir(m_work->path()).entryList(QDir::Files | QDir::System).size(),
+                 kind == "link to fifo" ? 2 : 1);
     } else if (before.exists()) {
         QCOMPARE(bytesOf(path), old);
         // No temporary left beside it.
@@ -266,6 +290,43 @@ void TestLogSafety::commandLineFileMissing()
     QCOMPARE(log().count(), 0);
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
     QVERIFY(!t->program->LogModified);
+}
+
+void TestLogSafety::commandLineRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo" << "Not a regular file";
+    QTest::newRow("link to /dev/zero") << "/dev/zero" << "Not a regular file";
+    QTest::newRow("link to /dev/urandom") << "/dev/urandom" << "Not a regular file";
+    // A sparse file: no disk space, and never read.
+    QTest::newRow("larger than 1 GiB") << "large" << "File larger than 1 GiB";
+}
+
+// The log named at start neither blocks the start nor fills the memory.
+void TestLogSafety::commandLineRefusesWhatIsNoFile()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, reason);
+    const QString path = work(QStringLiteral("week.tlg"));
+    if (what == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (what == "large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize((qint64(1) << 30) + 1));
+    } else {
+        QVERIFY(QFile::link(what, path));
+    }
+    t->dialogs->answerMessage(MsgBoxResult::OK);
+    t->start(path);
+
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages[0].prompt, reason + QStringLiteral(" opening %1 in ReadFile ").arg(path));
+    QCOMPARE(t->dialogs->messages[0].style, 0);
+    QVERIFY(window().isVisible());
+    QCOMPARE(log().count(), 0);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
 }
 
 QTEST_MAIN(TestLogSafety)

@@ -4,9 +4,11 @@
 #include "config/Settings.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void ctrlTabCyclesTheTabs_data();
     void ctrlTabCyclesTheTabs();
     void settingsSurviveRestart();
+    void pastedLineBreaksBecomeSpaces();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -332,6 +335,33 @@ void TestSettings::settingsSurviveRestart()
     QCOMPARE(again.btnPhase[0]->toolTip(), QStringLiteral("Click to start timing Review task"));
     QVERIFY(again.btnPhase[1]->isHidden());
     QCOMPARE(again.btnPhase[2]->text(), QStringLiteral("Co&mpile"));
+}
+
+// A page title pasted with a line break would shift every later line of the
+// configuration file.
+void TestSettings::pastedLineBreaksBecomeSpaces()
+{
+    QStringList pasted;
+    openSettings([&](Settings *d) {
+        const std::pair<QLineEdit *, QString> boxes[] = {{d->txtName, QStringLiteral("Ann\r\nLee")},
+                                                         {d->txtProject, QStringLiteral("Apollo\t2")},
+                                                         {d->txtDate, QStringLiteral("2026\n")}};
+        for (const auto &[box, text] : boxes) {
+            QGuiApplication::clipboard()->setText(text);
+            box->setFocus();
+            box->paste();
+            pasted << box->text();
+        }
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+
+    QCOMPARE(pasted, QStringList({"Ann\r\nLee", "Apollo\t2", "2026\n"}));
+    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann  Lee"));
+    QCOMPARE(t->program->PageTitle.Project, QStringLiteral("Apollo 2"));
+    QCOMPARE(t->program->PageTitle.Date, QStringLiteral("2026 "));
+    QCOMPARE(fileBytes(), QByteArray("Ann  Lee\r\nApollo 2\r\n2026 \r\nCourier New\r\n10\r\nFalse\r\n"
+                                     "&Design\r\n&Code\r\nCo&mpile\r\n&Test\r\n&PSQ\r\n"
+                                     "\r\n\r\n\r\n\r\n\r\n"));
 }
 
 QTEST_MAIN(TestSettings)
