@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The log file: one line per entry, its eight-character date, one space and
 // its entry line, each line ended by CR LF; no header and no trailer. Files
@@ -54,6 +57,12 @@ struct WriteResult
 // save. The bytes are let go on return: pass a large file's with std::move.
 Entries Parse(QByteArray bytes);
 
+// The entries of a file's bytes one by one, in order, by the rules of Parse,
+// for a log too large to hold as lists. How the bytes are decoded is decided
+// for the whole file before the first entry.
+void ForEachEntry(QByteArrayView bytes,
+                  const std::function<void(const QString &date, const QString &line)> &entry);
+
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);
 
@@ -73,5 +82,9 @@ FileBytes ReadBytes(const QString &path);
 // file in place of it. A file in a folder where no temporary can be made is
 // written in place.
 WriteResult Write(const QString &path, const QStringList &dates, const QStringList &lines);
+
+// Writes any file the same way: `content` makes the bytes once the temporary
+// is open, so a refused path costs no work.
+WriteResult WriteBytes(const QString &path, const std::function<QByteArray()> &content);
 
 } // namespace LogFile

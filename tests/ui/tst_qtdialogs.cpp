@@ -38,6 +38,7 @@ private Q_SLOTS:
     void openGivesPathAndFolder();
     void saveAddsDefaultExtension();
     void saveIntoOtherFolder();
+    void saveGivesTheChosenFileType();
     void cancelledFileDialogs_data();
     void cancelledFileDialogs();
     void fontDialog();
@@ -270,6 +271,27 @@ void TestQtDialogs::saveIntoOtherFolder()
     QCOMPARE(cd.FileTitle, QStringLiteral("march.tlg"));
     QCOMPARE(QDir::currentPath(), dir.absoluteFilePath(QStringLiteral("archive")));
     QCOMPARE(cd.FileName, dir.absoluteFilePath(QStringLiteral("archive/march.tlg")));
+}
+
+void TestQtDialogs::saveGivesTheChosenFileType()
+{
+    QtCommonDialog cd;
+    cd.Filter = QStringLiteral("CSV Files (*.csv)|*.csv|JSON Files (*.json)|*.json");
+    cd.FilterIndex = 2;
+    cd.InitDir = m_dir->path();
+    cd.CancelError = true;
+    QString shownFirst;
+    whenModal<QFileDialog>([&](QFileDialog *d) {
+        shownFirst = d->selectedNameFilter();
+        d->selectNameFilter(QStringLiteral("CSV Files (*.csv)")); // the user picks the other type
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(name, QStringLiteral("week.csv"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(cd.ShowSave(), 0);
+    QCOMPARE(shownFirst, QStringLiteral("JSON Files (*.json)"));
+    QCOMPARE(cd.FilterIndex, 1);
+    QCOMPARE(cd.FileTitle, QStringLiteral("week.csv"));
 }
 
 void TestQtDialogs::cancelledFileDialogs_data()
