@@ -122,14 +122,9 @@ Entries Parse(QByteArray bytes)
 }
 
 void ForEachEntry(QByteArrayView bytes,
-                  const std::function<void(const QString &date, const QString &line)> &entry)
+                  const std::function<void(QStringView date, QStringView line)> &entry)
 {
-    QString date, line;
-    const auto take = [&](QStringView d, QStringView l) {
-        date = d.toString();
-        line = l.toString();
-        entry(date, line);
-    };
+    const auto &take = entry;
     const FileText::Mark mark = FileText::MarkOf(bytes);
     if (FileText::IsWide(mark)) {
         QStringDecoder wide(mark.encoding, QStringDecoder::Flag::Stateless);

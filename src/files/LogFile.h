@@ -60,8 +60,9 @@ Entries Parse(QByteArray bytes);
 // The entries of a file's bytes one by one, in order, by the rules of Parse,
 // for a log too large to hold as lists. How the bytes are decoded is decided
 // for the whole file before the first entry.
+// The views last for the call only.
 void ForEachEntry(QByteArrayView bytes,
-                  const std::function<void(const QString &date, const QString &line)> &entry);
+                  const std::function<void(QStringView date, QStringView line)> &entry);
 
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);

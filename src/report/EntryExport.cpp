@@ -1,13 +1,10 @@
 #include "report/EntryExport.h"
 
-#include "log/EntryComment.h"
+#include "common/Public.h"
 #include "log/EntryLine.h"
 #include "log/TimeLog.h"
-#include "report/ExportText.h"
 #include "report/ReportDate.h"
-#include "report/ReportFormat.h"
-
-#include <QStringList>
+#include "report/RowText.h"
 
 namespace ExportFormats {
 
@@ -24,7 +21,8 @@ std::optional<ExportFormat> Parse(const QString &name)
 
 namespace {
 
-constexpr qsizetype StartColumn = 0, StopColumn = 6, TimeWidth = 5; // zero-based
+// Zero-based columns of the entry line.
+constexpr qsizetype StartColumn = 0, StopColumn = 6, TimeWidth = 5, LabelColumn = 17;
 
 } // namespace
 
@@ -36,33 +34,59 @@ EntryExport::EntryExport(ExportFormat format)
 QString EntryExport::begin() const
 {
     if (m_format == ExportFormat::Csv)
-        return ExportText::CsvRecord({QStringLiteral("date"), QStringLiteral("start"),
-                                      QStringLiteral("stop"), QStringLiteral("minutes"),
-                                      QStringLiteral("task"), QStringLiteral("comment")});
+        return QStringLiteral("date,start,stop,minutes,task,comment\r\n");
     return QStringLiteral("[");
 }
 
-QString EntryExport::entry(const QString &date, const QString &line)
+QString EntryExport::entry(QStringView date, QStringView line)
 {
-    const QString iso = ReportDate::IsoText(ReportDate::Day(date));
-    const QString start = line.mid(StartColumn, TimeWidth).trimmed();
-    const QString stop = line.mid(StopColumn, TimeWidth).trimmed();
+    const qint64 day = ReportDate::Day(date);
+    const QStringView start = line.mid(StartColumn, TimeWidth).trimmed();
+    const QStringView stop = line.mid(StopColumn, TimeWidth).trimmed();
     const qint64 minutes = EntryLine::Minutes(line);
-    const QString task = ReportFormat::TaskText(EntryLine::Label(line)).trimmed();
-    const QString comment = EntryComment::Of(line).trimmed();
+    const QStringView task = line.mid(LabelColumn, Public::LabelWidth).trimmed();
+    const QStringView comment =
+        line.size() > Public::HeadWidth ? line.sliced(Public::HeadWidth).trimmed() : QStringView();
     const bool first = m_count++ == 0;
 
-    if (m_format == ExportFormat::Csv)
-        return ExportText::CsvRecord(
-            {iso, start, stop, QString::number(minutes), task, comment});
+    RowText row;
+    if (m_format == ExportFormat::Csv) {
+        if (day != ReportDate::NoDay)
+            row.isoDate(day);
+        for (const QStringView field : {start, stop}) {
+            row.put(QLatin1Char(','));
+            row.csvField(field);
+        }
+        row.put(QLatin1Char(','));
+        row.number(minutes);
+        for (const QStringView field : {task, comment}) {
+            row.put(QLatin1Char(','));
+            row.csvField(field);
+        }
+        row.put(QLatin1StringView("\r\n"));
+        return row.toString();
+    }
 
-    using ExportText::JsonString;
-    return (first ? QStringLiteral("\n  {") : QStringLiteral(",\n  {"))
-        + QStringLiteral("\"date\": ") + (iso.isEmpty() ? QStringLiteral("null") : JsonString(iso))
-        + QStringLiteral(", \"start\": ") + JsonString(start) + QStringLiteral(", \"stop\": ")
-        + JsonString(stop) + QStringLiteral(", \"minutes\": ") + QString::number(minutes)
-        + QStringLiteral(", \"task\": ") + JsonString(task) + QStringLiteral(", \"comment\": ")
-        + JsonString(comment) + QLatin1Char('}');
+    row.put(first ? QLatin1StringView("\n  {\"date\": ") : QLatin1StringView(",\n  {\"date\": "));
+    if (day == ReportDate::NoDay) {
+        row.put(QLatin1StringView("null"));
+    } else {
+        row.put(QLatin1Char('"'));
+        row.isoDate(day);
+        row.put(QLatin1Char('"'));
+    }
+    row.put(QLatin1StringView(", \"start\": "));
+    row.jsonString(start);
+    row.put(QLatin1StringView(", \"stop\": "));
+    row.jsonString(stop);
+    row.put(QLatin1StringView(", \"minutes\": "));
+    row.number(minutes);
+    row.put(QLatin1StringView(", \"task\": "));
+    row.jsonString(task);
+    row.put(QLatin1StringView(", \"comment\": "));
+    row.jsonString(comment);
+    row.put(QLatin1Char('}'));
+    return row.toString();
 }
 
 QString EntryExport::end() const

@@ -3,6 +3,7 @@
 #include "report/Period.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -33,7 +34,7 @@ public:
     // of the JSON array.
     QString begin() const;
     // The text of one entry, with what separates it from the one before.
-    QString entry(const QString &date, const QString &line);
+    QString entry(QStringView date, QStringView line);
     // The text after the last entry.
     QString end() const;
 

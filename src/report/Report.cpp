@@ -26,11 +26,12 @@ ReportBuilder::ReportBuilder(Grouping grouping, const DateRange &range, Qt::DayO
 
 // The group an entry of this date falls in, and whether the date lies in
 // the range; worked out once for each run of equal dates.
-qint64 ReportBuilder::bucketOf(const QString &date)
+qint64 ReportBuilder::bucketOf(QStringView date)
 {
-    if (m_dateRead && date == m_lastDate)
+    if (m_dateRead && date.size() == m_lastDate.size()
+        && std::equal(date.cbegin(), date.cend(), m_lastDate.cbegin()))
         return m_lastBucket;
-    m_lastDate = date;
+    m_lastDate = date.toString();
     m_dateRead = true;
     const qint64 day = ReportDate::Day(date);
     m_lastInRange = m_report.range.isAll()
@@ -46,48 +47,64 @@ qint64 ReportBuilder::bucketOf(const QString &date)
     return m_lastBucket;
 }
 
-quint32 ReportBuilder::taskOf(const QString &line)
+quint32 ReportBuilder::taskOf(QStringView line)
 {
     // A full line lends its own characters to the look-up; no copy is made.
     const QString label = line.size() >= LabelColumn + Public::LabelWidth
-        ? QString::fromRawData(line.constData() + LabelColumn, Public::LabelWidth)
+        ? QString::fromRawData(line.data() + LabelColumn, Public::LabelWidth)
         : EntryLine::Label(line);
-    const auto found = m_taskIndex.constFind(label);
-    if (found != m_taskIndex.cend())
-        return *found;
-    const QString owned(label.constData(), label.size()); // outlives the line
-    const auto index = quint32(m_tasks.size());
-    m_tasks.append(owned);
-    m_taskIndex.insert(owned, index);
+    const QChar *units = label.constData();
+    quint32 mix = 0;
+    for (qsizetype i = 0; i < Public::LabelWidth; ++i)
+        mix = mix * 31 + units[i].unicode();
+    Recent &recent = m_recent[(mix ^ (mix >> 7)) % m_recent.size()];
+    if (recent.label.size() == Public::LabelWidth
+        && std::equal(units, units + Public::LabelWidth, recent.label.constData()))
+        return recent.task;
+
+    quint32 index = 0;
+    if (const auto found = m_taskIndex.constFind(label); found != m_taskIndex.cend()) {
+        index = *found;
+    } else {
+        const QString owned(label.constData(), label.size()); // outlives the line
+        index = quint32(m_tasks.size());
+        m_tasks.append(owned);
+        m_taskIndex.insert(owned, index);
+        m_latest.emplace_back();
+    }
+    recent = {m_tasks.at(index), index};
     return index;
 }
 
-void ReportBuilder::add(const QString &date, const QString &line)
+void ReportBuilder::add(QStringView date, QStringView line)
 {
     const qint64 bucket = bucketOf(date);
     if (!m_lastInRange)
         return;
     const qint64 minutes = EntryLine::Minutes(line);
-    const quint32 task = Groupings::ByTask(m_report.grouping) ? taskOf(line) : 0;
-    m_minutes[(quint64(bucket) << 32) | task] += minutes;
     m_report.total += minutes;
+    quint32 task = 0;
+    if (Groupings::ByTask(m_report.grouping))
+        task = taskOf(line);
+    else if (m_latest.empty())
+        m_latest.emplace_back();
+
+    Latest &latest = m_latest[task];
+    if (latest.group < 0 || latest.bucket != bucket) {
+        const auto [at, added] =
+            m_groupOf.try_emplace((quint64(bucket) << 32) | task, qsizetype(m_groups.size()));
+        if (added)
+            m_groups.push_back({bucket, task, 0});
+        latest = {bucket, at->second};
+    }
+    m_groups[size_t(latest.group)].minutes += minutes;
 }
 
 Report ReportBuilder::take()
 {
     const bool byTask = Groupings::ByTask(m_report.grouping);
-    struct Keyed
-    {
-        qint64 bucket;
-        quint32 task;
-        qint64 minutes;
-    };
-    std::vector<Keyed> groups;
-    groups.reserve(m_minutes.size());
-    for (const auto &[key, minutes] : m_minutes)
-        groups.push_back({qint64(key >> 32), quint32(key & 0xffffffffu), minutes});
     // Days in order, no date last; tasks in first-seen order.
-    std::sort(groups.begin(), groups.end(), [](const Keyed &a, const Keyed &b) {
+    std::sort(m_groups.begin(), m_groups.end(), [](const Group &a, const Group &b) {
         const bool aNone = a.bucket == ReportDate::NoDay, bNone = b.bucket == ReportDate::NoDay;
         if (aNone != bNone)
             return bNone;
@@ -95,10 +112,12 @@ Report ReportBuilder::take()
             return a.bucket < b.bucket;
         return a.task < b.task;
     });
-    m_report.rows.reserve(qsizetype(groups.size()));
-    for (const Keyed &g : groups)
+    m_report.rows.reserve(qsizetype(m_groups.size()));
+    for (const Group &g : m_groups)
         m_report.rows.append({g.bucket, byTask ? m_tasks.at(g.task) : QString(), g.minutes});
-    m_minutes.clear();
+    m_groups.clear();
+    m_groupOf.clear();
+    m_latest.clear();
     return std::move(m_report);
 }
 

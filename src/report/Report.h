@@ -7,8 +7,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <unordered_map>
+#include <vector>
 
 class TimeLog;
 
@@ -43,12 +46,32 @@ class ReportBuilder
 public:
     ReportBuilder(Grouping grouping, const DateRange &range, Qt::DayOfWeek firstDay);
 
-    void add(const QString &date, const QString &line);
+    void add(QStringView date, QStringView line);
     Report take();
 
 private:
-    qint64 bucketOf(const QString &date);
-    quint32 taskOf(const QString &line);
+    qint64 bucketOf(QStringView date);
+    quint32 taskOf(QStringView line);
+
+    struct Group
+    {
+        qint64 bucket;
+        quint32 task;
+        qint64 minutes;
+    };
+    // The group a task was last counted in; entries mostly come in date
+    // order, so the next entry of the task usually adds to it.
+    struct Latest
+    {
+        qint64 bucket = 0;
+        qsizetype group = -1;
+    };
+    // A label recently looked up, found again without hashing it.
+    struct Recent
+    {
+        QString label;
+        quint32 task = 0;
+    };
 
     Report m_report;
     qint64 m_first = 0, m_last = 0; // Julian days of the range
@@ -58,8 +81,11 @@ private:
     bool m_lastInRange = false;
     bool m_dateRead = false;
     QHash<QString, quint32> m_taskIndex;
-    QList<QString> m_tasks;                        // by index, in first-seen order
-    std::unordered_map<quint64, qint64> m_minutes; // group key: bucket << 32 | task
+    QList<QString> m_tasks;                          // by index, in first-seen order
+    std::array<Recent, 64> m_recent;
+    std::vector<Group> m_groups;
+    std::vector<Latest> m_latest;                    // by task index
+    std::unordered_map<quint64, qsizetype> m_groupOf; // bucket << 32 | task
 };
 
 // The report over the whole time log, read through its entries.

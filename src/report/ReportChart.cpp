@@ -1,5 +1,6 @@
 #include "report/ReportChart.h"
 
+#include "report/ReportFormat.h"
 #include "report/ReportTableModel.h"
 
 #include <QAccessible>
@@ -45,35 +46,57 @@ QSize ReportChart::sizeHint() const
     return {400, 140};
 }
 
-// The figures as words: each group and its time.
+// The figures as words: each group and its time, the first ones of a long
+// report.
 void ReportChart::describe()
 {
-    const ReportFormat::Table &table = m_model.table();
+    constexpr qsizetype Told = 40;
+    const Report &report = m_model.report();
+    const int keys = ReportFormat::KeyColumns(report.grouping);
     QStringList parts;
-    for (qsizetype r = 0; r + 1 < table.rows.size(); ++r) {
-        const QStringList &row = table.rows.at(r);
-        parts << row.mid(0, table.keyColumns).join(QLatin1Char(' ')) + QStringLiteral(": ")
-                + row.at(table.keyColumns);
-    }
+    for (qsizetype r = 0; r < qMin(report.rows.size(), Told); ++r)
+        parts << groupName(r) + QStringLiteral(": ")
+                + ReportFormat::Cell(report, r, keys, m_model.locale());
+    if (report.rows.size() > Told)
+        parts << QStringLiteral("and %1 more").arg(report.rows.size() - Told);
     setAccessibleDescription(parts.isEmpty() ? QStringLiteral("No entries")
                                              : parts.join(QStringLiteral("; ")));
 }
 
+QString ReportChart::groupName(qsizetype row) const
+{
+    const Report &report = m_model.report();
+    QStringList names;
+    for (int c = 0; c < ReportFormat::KeyColumns(report.grouping); ++c)
+        names << ReportFormat::Cell(report, row, c, m_model.locale());
+    return names.join(QLatin1Char(' '));
+}
+
 void ReportChart::paintEvent(QPaintEvent *)
 {
-    const ReportFormat::Table &table = m_model.table();
-    const QList<ReportRow> &rows = m_model.report().rows;
+    const Report &report = m_model.report();
+    const QList<ReportRow> &rows = report.rows;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    const QRect area = rect().adjusted(Margin, Margin + fontMetrics().height(), -Margin,
+                                       -(Margin + fontMetrics().height()));
     if (rows.isEmpty())
         return;
+    // A bar is at least a pixel wide.
+    if (rows.size() > area.width()) {
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("%1 groups are too many to chart. Choose a shorter "
+                                        "period or group by week or by task.")
+                             .arg(rows.size()));
+        return;
+    }
     qint64 largest = 1;
     for (const ReportRow &row : rows)
         largest = qMax(largest, row.minutes);
 
-    QPainter painter(this);
     const QFontMetrics metrics(font());
     const int textHeight = metrics.height();
-    const QRect area = rect().adjusted(Margin, Margin + textHeight, -Margin,
-                                       -(Margin + textHeight));
+    const int keys = ReportFormat::KeyColumns(report.grouping);
     const double slot = double(area.width()) / double(rows.size());
     const int barWidth = qMax(1, int(slot * 0.7));
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -84,14 +107,14 @@ void ReportChart::paintEvent(QPaintEvent *)
         painter.fillRect(bar, palette().highlight());
 
         const QRect cell(area.left() + int(slot * double(i)), 0, int(slot), textHeight);
-        const QStringList &texts = table.rows.at(i);
-        QString name = texts.mid(0, table.keyColumns).join(QLatin1Char(' '));
+        if (cell.width() < metrics.horizontalAdvance(QStringLiteral("00-00")))
+            continue; // no room for words
+        QString name = groupName(i);
         // A day without its year takes half the room: 03-02 for 2026-03-02.
         if (metrics.horizontalAdvance(name) > cell.width() && name.size() >= 10
             && name.at(4) == QLatin1Char('-'))
             name = name.mid(5);
-        const QString time = texts.at(table.keyColumns);
-        painter.setPen(palette().color(QPalette::Text));
+        const QString time = ReportFormat::Cell(report, i, keys, m_model.locale());
         if (metrics.horizontalAdvance(name) <= cell.width())
             painter.drawText(cell.translated(0, area.bottom() + 1), Qt::AlignCenter, name);
         if (metrics.horizontalAdvance(time) <= cell.width())

@@ -22,6 +22,7 @@ protected:
 
 private:
     void describe();
+    QString groupName(qsizetype row) const;
 
     ReportTableModel &m_model;
 };

@@ -34,7 +34,7 @@ int complain(QTextStream &err, const QString &message, int status)
 // Hands every entry of the log file to `entry`. A regular file is mapped
 // rather than read, so a log of any size streams through without being held.
 bool readLog(const QString &path,
-             const std::function<void(const QString &, const QString &)> &entry,
+             const std::function<void(QStringView, QStringView)> &entry,
              QString &error)
 {
     const QFileInfo info(path);
@@ -175,7 +175,7 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
     QString error;
     if (report) {
         ReportBuilder builder(grouping, range, firstDay);
-        if (!readLog(path, [&](const QString &d, const QString &l) { builder.add(d, l); }, error))
+        if (!readLog(path, [&](QStringView d, QStringView l) { builder.add(d, l); }, error))
             return complain(err, QStringLiteral("cannot read %1: %2").arg(path, error), Unreadable);
         const Report result = builder.take();
         if (!exportFormat)
@@ -188,7 +188,7 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
         // Nothing is written before the file has opened.
         EntryExport writer(*exportFormat);
         bool begun = false;
-        const bool read = readLog(path, [&](const QString &d, const QString &l) {
+        const bool read = readLog(path, [&](QStringView d, QStringView l) {
             if (!begun) {
                 out << writer.begin();
                 begun = true;

@@ -1,6 +1,7 @@
 #include "report/ReportDate.h"
 
 #include "entry/ManualEntry.h"
+#include "report/RowText.h"
 
 namespace ReportDate {
 
@@ -37,7 +38,9 @@ QString IsoText(qint64 day)
 {
     if (day == NoDay)
         return QString();
-    return QDate::fromJulianDay(day).toString(Qt::ISODate);
+    RowText text;
+    text.isoDate(day);
+    return text.toString();
 }
 
 QDate WeekStart(const QDate &day, Qt::DayOfWeek firstDay)

@@ -1,64 +1,107 @@
 #include "report/ReportFormat.h"
 
-#include "report/ExportText.h"
+#include "report/RowText.h"
+
+#include <vector>
 
 namespace ReportFormat {
 
 namespace {
 
-// The header word of the date column, and its name in CSV and JSON.
-QString dateHeader(Grouping g)
+// The name of the date column in CSV and JSON.
+QLatin1StringView dateField(Grouping g)
 {
-    return Groupings::ByWeek(g) ? QStringLiteral("Week of") : QStringLiteral("Date");
+    return Groupings::ByWeek(g) ? QLatin1StringView("week") : QLatin1StringView("date");
 }
 
-QString dateField(Grouping g)
+// A task label without the blanks that pad it.
+QStringView taskView(const QString &label)
 {
-    return Groupings::ByWeek(g) ? QStringLiteral("week") : QStringLiteral("date");
+    qsizetype end = label.size();
+    while (end > 0 && label.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return QStringView(label).left(end);
 }
 
-// Hours with two decimals in the C locale: a CSV and JSON number.
-QString plainHours(qint64 minutes)
+void putGroup(RowText &row, qint64 day)
 {
-    return DecimalHours(minutes, QLocale::c());
+    if (day == ReportDate::NoDay)
+        row.put(NoDateText);
+    else
+        row.isoDate(day);
 }
 
-QString jsonFigures(qint64 minutes)
+void putCell(RowText &row, const Report &report, qsizetype r, int column, const QLocale &locale)
 {
-    return QStringLiteral("\"minutes\": %1, \"time\": %2, \"hours\": %3")
-        .arg(minutes)
-        .arg(ExportText::JsonString(ClockMinutes(minutes)), plainHours(minutes));
+    const Grouping g = report.grouping;
+    const int keys = KeyColumns(g);
+    const bool total = r >= report.rows.size();
+    const qint64 minutes = total ? report.total : report.rows.at(r).minutes;
+    if (column == keys)
+        row.clock(minutes);
+    else if (column == keys + 1 && locale.language() == QLocale::C)
+        row.hours(minutes);
+    else if (column == keys + 1)
+        row.put(DecimalHours(minutes, locale));
+    else if (total)
+        row.put(column == 0 ? TotalText : QString());
+    else if (column == 0 && Groupings::ByDate(g))
+        putGroup(row, report.rows.at(r).day);
+    else
+        row.put(taskView(report.rows.at(r).task));
+}
+
+// minutes,time,hours for CSV; the same as JSON members.
+void putCsvFigures(RowText &row, qint64 minutes)
+{
+    row.number(minutes);
+    row.put(QLatin1Char(','));
+    row.clock(minutes);
+    row.put(QLatin1Char(','));
+    row.hours(minutes);
+    row.put(QLatin1StringView("\r\n"));
+}
+
+void putJsonFigures(RowText &row, qint64 minutes)
+{
+    row.put(QLatin1StringView("\"minutes\": "));
+    row.number(minutes);
+    row.put(QLatin1StringView(", \"time\": \""));
+    row.clock(minutes);
+    row.put(QLatin1StringView("\", \"hours\": "));
+    row.hours(minutes);
 }
 
 } // namespace
 
 QString ClockMinutes(qint64 minutes)
 {
-    const qint64 size = minutes < 0 ? -minutes : minutes;
-    return QStringLiteral("%1%2:%3")
-        .arg(minutes < 0 ? QStringLiteral("-") : QString())
-        .arg(size / 60)
-        .arg(size % 60, 2, 10, QLatin1Char('0'));
+    RowText row;
+    row.clock(minutes);
+    return row.toString();
+}
+
+QString PlainHours(qint64 minutes)
+{
+    RowText row;
+    row.hours(minutes);
+    return row.toString();
 }
 
 QString DecimalHours(qint64 minutes, const QLocale &locale)
 {
-    // Whole hundredths of an hour, rounded; a third decimal of 5 cannot
-    // happen with whole minutes, so no tie is ever broken.
+    if (locale.language() == QLocale::C)
+        return PlainHours(minutes);
     const qint64 size = minutes < 0 ? -minutes : minutes;
     const qint64 hundredths = (size * 100 + 30) / 60;
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    const double hours = double(minutes < 0 ? -hundredths : hundredths) / 100.0;
-    return plain.toString(hours, 'f', 2);
+    return plain.toString(double(minutes < 0 ? -hundredths : hundredths) / 100.0, 'f', 2);
 }
 
 QString TaskText(const QString &label)
 {
-    qsizetype end = label.size();
-    while (end > 0 && label.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return label.left(end);
+    return taskView(label).toString();
 }
 
 QString GroupText(qint64 day)
@@ -66,31 +109,42 @@ QString GroupText(qint64 day)
     return day == ReportDate::NoDay ? NoDateText : ReportDate::IsoText(day);
 }
 
+QStringList Header(Grouping grouping)
+{
+    QStringList header;
+    if (Groupings::ByDate(grouping))
+        header << (Groupings::ByWeek(grouping) ? QStringLiteral("Week of") : QStringLiteral("Date"));
+    if (Groupings::ByTask(grouping))
+        header << QStringLiteral("Task");
+    return header << QStringLiteral("Time") << QStringLiteral("Hours");
+}
+
+int KeyColumns(Grouping grouping)
+{
+    return int(Groupings::ByDate(grouping)) + int(Groupings::ByTask(grouping));
+}
+
+QString Cell(const Report &report, qsizetype row, int column, const QLocale &locale)
+{
+    RowText text;
+    putCell(text, report, row, column, locale);
+    return text.toString();
+}
+
 Table TableOf(const Report &report, const QLocale &locale)
 {
-    const Grouping g = report.grouping;
     Table table;
-    if (Groupings::ByDate(g))
-        table.header << dateHeader(g);
-    if (Groupings::ByTask(g))
-        table.header << QStringLiteral("Task");
-    table.keyColumns = int(table.header.size());
-    table.header << QStringLiteral("Time") << QStringLiteral("Hours");
-
+    table.header = Header(report.grouping);
+    table.keyColumns = KeyColumns(report.grouping);
+    const int columns = int(table.header.size());
     table.rows.reserve(report.rows.size() + 1);
-    for (const ReportRow &row : report.rows) {
+    for (qsizetype r = 0; r <= report.rows.size(); ++r) {
         QStringList cells;
-        if (Groupings::ByDate(g))
-            cells << GroupText(row.day);
-        if (Groupings::ByTask(g))
-            cells << TaskText(row.task);
-        cells << ClockMinutes(row.minutes) << DecimalHours(row.minutes, locale);
+        cells.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            cells << Cell(report, r, c, locale);
         table.rows.append(cells);
     }
-    QStringList total(table.keyColumns, QString());
-    total[0] = TotalText;
-    total << ClockMinutes(report.total) << DecimalHours(report.total, locale);
-    table.rows.append(total);
     return table;
 }
 
@@ -110,88 +164,151 @@ QString Title(const Report &report)
 
 QString Text(const Report &report, const QLocale &locale)
 {
-    const Table table = TableOf(report, locale);
-    QList<qsizetype> widths;
-    for (const QString &h : table.header)
-        widths << h.size();
-    for (const QStringList &row : table.rows)
-        for (qsizetype c = 0; c < row.size(); ++c)
-            widths[c] = qMax(widths[c], row.at(c).size());
+    const QStringList header = Header(report.grouping);
+    const int columns = int(header.size());
+    const int keys = KeyColumns(report.grouping);
+    const qsizetype rows = report.rows.size() + 1;
 
-    auto line = [&](const QStringList &cells) {
-        QString out;
-        for (qsizetype c = 0; c < cells.size(); ++c) {
-            if (c > 0)
-                out += QLatin1String("  ");
-            out += c < table.keyColumns ? cells.at(c).leftJustified(widths[c])
-                                        : cells.at(c).rightJustified(widths[c]);
+    // Every cell once, one after another, and where each ends; the widths
+    // of the columns follow from their lengths.
+    RowText cells;
+    std::vector<qsizetype> ends;
+    ends.reserve(size_t(rows * columns));
+    std::vector<qsizetype> widths;
+    for (const QString &h : header)
+        widths.push_back(h.size());
+    for (qsizetype r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const qsizetype start = cells.size();
+            putCell(cells, report, r, c, locale);
+            ends.push_back(cells.size());
+            widths[size_t(c)] = qMax(widths[size_t(c)], cells.size() - start);
         }
-        while (out.endsWith(QLatin1Char(' ')))
-            out.chop(1);
-        return out + QLatin1Char('\n');
+    }
+
+    QString out = Title(report) + QLatin1String("\n\n");
+    RowText line;
+    auto write = [&](auto cellAt) {
+        line.clear();
+        for (int c = 0; c < columns; ++c) {
+            const QStringView cell = cellAt(c);
+            if (c > 0)
+                line.put(QLatin1StringView("  "));
+            const qsizetype pad = widths[size_t(c)] - cell.size();
+            if (c >= keys)
+                for (qsizetype i = 0; i < pad; ++i)
+                    line.put(QLatin1Char(' '));
+            line.put(cell);
+            if (c < keys)
+                for (qsizetype i = 0; i < pad; ++i)
+                    line.put(QLatin1Char(' '));
+        }
+        line.put(QLatin1Char('\n'));
+        line.appendTo(out);
     };
-    QString out = Title(report) + QLatin1String("\n\n") + line(table.header);
-    for (const QStringList &row : table.rows)
-        out += line(row);
+    write([&](int c) { return QStringView(header.at(c)); });
+    for (qsizetype r = 0; r < rows; ++r) {
+        const qsizetype first = r * columns;
+        write([&](int c) {
+            const qsizetype from = first + c == 0 ? 0 : ends[size_t(first + c - 1)];
+            return cells.view(from, ends[size_t(first + c)]);
+        });
+    }
     return out;
 }
 
 QString Csv(const Report &report)
 {
     const Grouping g = report.grouping;
-    QStringList header;
-    if (Groupings::ByDate(g))
-        header << dateField(g);
-    if (Groupings::ByTask(g))
-        header << QStringLiteral("task");
-    const qsizetype keys = header.size();
-    header << QStringLiteral("minutes") << QStringLiteral("time") << QStringLiteral("hours");
-
-    auto figures = [](qint64 minutes) {
-        return QStringList{QString::number(minutes), ClockMinutes(minutes), plainHours(minutes)};
-    };
-    QString out = ExportText::CsvRecord(header);
-    for (const ReportRow &row : report.rows) {
-        QStringList fields;
-        if (Groupings::ByDate(g))
-            fields << GroupText(row.day);
-        if (Groupings::ByTask(g))
-            fields << TaskText(row.task);
-        out += ExportText::CsvRecord(fields + figures(row.minutes));
+    QString out;
+    out.reserve((report.rows.size() + 2) * 40);
+    RowText row;
+    if (Groupings::ByDate(g)) {
+        row.put(dateField(g));
+        row.put(QLatin1Char(','));
     }
-    QStringList total(keys, QString());
-    total[0] = TotalText;
-    out += ExportText::CsvRecord(total + figures(report.total));
+    if (Groupings::ByTask(g))
+        row.put(QLatin1StringView("task,"));
+    row.put(QLatin1StringView("minutes,time,hours\r\n"));
+    row.appendTo(out);
+
+    for (const ReportRow &r : report.rows) {
+        row.clear();
+        if (Groupings::ByDate(g)) {
+            putGroup(row, r.day);
+            row.put(QLatin1Char(','));
+        }
+        if (Groupings::ByTask(g)) {
+            row.csvField(taskView(r.task));
+            row.put(QLatin1Char(','));
+        }
+        putCsvFigures(row, r.minutes);
+        row.appendTo(out);
+    }
+    row.clear();
+    row.put(TotalText);
+    for (int i = 0; i < KeyColumns(g); ++i)
+        row.put(QLatin1Char(','));
+    putCsvFigures(row, report.total);
+    row.appendTo(out);
     return out;
 }
 
 QString Json(const Report &report)
 {
     const Grouping g = report.grouping;
-    auto isoOrNull = [](const QDate &date) {
-        return date.isValid() ? ExportText::JsonString(date.toString(Qt::ISODate))
-                              : QStringLiteral("null");
+    RowText row;
+    auto isoOrNull = [&row](const QDate &date) {
+        if (!date.isValid()) {
+            row.put(QLatin1StringView("null"));
+            return;
+        }
+        row.put(QLatin1Char('"'));
+        row.isoDate(date.toJulianDay());
+        row.put(QLatin1Char('"'));
     };
-    QString out = QStringLiteral("{\n  \"from\": ") + isoOrNull(report.range.from)
-        + QStringLiteral(",\n  \"to\": ") + isoOrNull(report.range.to)
-        + QStringLiteral(",\n  \"by\": ") + ExportText::JsonString(Groupings::Name(g))
-        + QStringLiteral(",\n  \"rows\": [");
+    row.put(QLatin1StringView("{\n  \"from\": "));
+    isoOrNull(report.range.from);
+    row.put(QLatin1StringView(",\n  \"to\": "));
+    isoOrNull(report.range.to);
+    row.put(QLatin1StringView(",\n  \"by\": "));
+    row.jsonString(Groupings::Name(g));
+    row.put(QLatin1StringView(",\n  \"rows\": ["));
+    QString out;
+    out.reserve((report.rows.size() + 2) * 90);
+    row.appendTo(out);
     for (qsizetype i = 0; i < report.rows.size(); ++i) {
-        const ReportRow &row = report.rows.at(i);
-        out += i == 0 ? QStringLiteral("\n    {") : QStringLiteral(",\n    {");
-        if (Groupings::ByDate(g))
-            out += ExportText::JsonString(dateField(g)) + QStringLiteral(": ")
-                + (row.day == ReportDate::NoDay
-                       ? QStringLiteral("null")
-                       : ExportText::JsonString(ReportDate::IsoText(row.day)))
-                + QStringLiteral(", ");
-        if (Groupings::ByTask(g))
-            out += QStringLiteral("\"task\": ") + ExportText::JsonString(TaskText(row.task))
-                + QStringLiteral(", ");
-        out += jsonFigures(row.minutes) + QLatin1Char('}');
+        const ReportRow &r = report.rows.at(i);
+        row.clear();
+        row.put(i == 0 ? QLatin1StringView("\n    {") : QLatin1StringView(",\n    {"));
+        if (Groupings::ByDate(g)) {
+            row.put(QLatin1Char('"'));
+            row.put(dateField(g));
+            row.put(QLatin1StringView("\": "));
+            if (r.day == ReportDate::NoDay) {
+                row.put(QLatin1StringView("null"));
+            } else {
+                row.put(QLatin1Char('"'));
+                row.isoDate(r.day);
+                row.put(QLatin1Char('"'));
+            }
+            row.put(QLatin1StringView(", "));
+        }
+        if (Groupings::ByTask(g)) {
+            row.put(QLatin1StringView("\"task\": "));
+            row.jsonString(taskView(r.task));
+            row.put(QLatin1StringView(", "));
+        }
+        putJsonFigures(row, r.minutes);
+        row.put(QLatin1Char('}'));
+        row.appendTo(out);
     }
-    out += report.rows.isEmpty() ? QStringLiteral("],\n") : QStringLiteral("\n  ],\n");
-    out += QStringLiteral("  \"total\": {") + jsonFigures(report.total) + QStringLiteral("}\n}\n");
+    row.clear();
+    row.put(report.rows.isEmpty() ? QLatin1StringView("],\n") : QLatin1StringView("\n  ],\n"));
+    row.put(QLatin1StringView("  \"total\": {"));
+    putJsonFigures(row, report.total);
+    row.put(QLatin1StringView("}\n}\n"));
+    row.appendTo(out);
     return out;
 }
 

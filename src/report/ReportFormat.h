@@ -22,15 +22,26 @@ QString ClockMinutes(qint64 minutes);
 // point, without group separators: 1.00, 0.02, 125.50.
 QString DecimalHours(qint64 minutes, const QLocale &locale);
 
+// The same in the C locale, as CSV and JSON write numbers.
+QString PlainHours(qint64 minutes);
+
 // A task label without the blanks that pad it to nine characters.
 QString TaskText(const QString &label);
 
 // A group's day, or the week's first day, in ISO form, or "no date".
 QString GroupText(qint64 day);
 
-// The texts of the report's table: its header, one row per group and the
-// total row last. The first keyColumns columns name the group (the day or
-// the week's first day, the task); then come the time as h:mm and as hours.
+// The table of a report: the first KeyColumns columns name the group (the
+// day or the week's first day, the task); then come the time as h:mm and as
+// hours. Its rows are the report's groups and the total row last.
+QStringList Header(Grouping grouping);
+int KeyColumns(Grouping grouping);
+
+// The text of one cell: of group `row`, or of the total row when `row` is
+// the number of groups ("Total" in the first column).
+QString Cell(const Report &report, qsizetype row, int column, const QLocale &locale);
+
+// Every cell of the table at once.
 struct Table
 {
     QStringList header;

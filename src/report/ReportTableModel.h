@@ -1,13 +1,14 @@
 #pragma once
 
 #include "report/Report.h"
-#include "report/ReportFormat.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>
+#include <QStringList>
 
 // The report as a table for a view: one row per group and the total row
-// last; the group's columns, then Time (h:mm) and Hours.
+// last; the group's columns, then Time (h:mm) and Hours. Cells are written
+// when a view asks for them, so a report of many groups shows at once.
 class ReportTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -18,7 +19,7 @@ public:
     // Shows the report; hours are written in the locale's form.
     void setReport(Report report, const QLocale &locale);
     const Report &report() const { return m_report; }
-    const ReportFormat::Table &table() const { return m_table; }
+    const QLocale &locale() const { return m_locale; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -28,6 +29,7 @@ public:
 
 private:
     Report m_report;
-    ReportFormat::Table m_table;
     QLocale m_locale;
+    QStringList m_header;
+    int m_keyColumns = 1;
 };

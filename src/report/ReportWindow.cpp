@@ -200,7 +200,8 @@ void ReportWindow::logChanged()
 
 void ReportWindow::cmdCopy_Click()
 {
-    m_program.clipboard().SetText(ReportFormat::Tsv(m_model->table()));
+    m_program.clipboard().SetText(
+        ReportFormat::Tsv(ReportFormat::TableOf(m_model->report(), m_model->locale())));
 }
 
 void ReportWindow::cmdExport_Click()
@@ -213,7 +214,7 @@ void ReportWindow::cmdPrint_Click()
     if (!PrintJob::ChoosePrinter(m_program))
         return;
     const QStringList lines =
-        ReportFormat::Text(m_model->report(), QLocale()).split(QLatin1Char('\n'));
+        ReportFormat::Text(m_model->report(), m_model->locale()).split(QLatin1Char('\n'));
     if (!PrintJob::Play(Printout::TextSteps(lines.mid(0, lines.size() - 1)), m_program.printer()))
         m_program.dialogs().MsgBox(QStringLiteral("The report could not be printed."));
 }
