@@ -8,6 +8,7 @@
 #include "report/Report.h"
 #include "report/ReportFormat.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -76,6 +77,15 @@ void exportAs(Program &program, const QList<FileType> &types, const QString &sug
                                  + QStringLiteral(": ") + written.error);
 }
 
+// A name for the export beside the log, so the save dialog opens in the
+// log's folder; a bare name for an untitled log.
+QString besideLog(Program &program, const QString &name)
+{
+    if (FileLib::IsUntitled(program))
+        return name;
+    return QFileInfo(FileLib::LogName(program)).absoluteDir().filePath(name);
+}
+
 const QString Csv = QStringLiteral("csv");
 const QString Json = QStringLiteral("json");
 
@@ -92,7 +102,7 @@ void ExportLog(Program &program)
     const QString name = FileLib::IsUntitled(program)
         ? QStringLiteral("log")
         : QFileInfo(FileLib::LogName(program)).completeBaseName();
-    exportAs(program, types, name);
+    exportAs(program, types, besideLog(program, name));
 }
 
 void ExportReport(Program &program, const Report &report)
@@ -107,7 +117,7 @@ void ExportReport(Program &program, const Report &report)
          [&log, range] { return EntriesText(log, range, ExportFormat::Csv); }},
         {QStringLiteral("Entries of the period as JSON (*.json)"), Json,
          [&log, range] { return EntriesText(log, range, ExportFormat::Json); }}};
-    exportAs(program, types, QStringLiteral("report"));
+    exportAs(program, types, besideLog(program, QStringLiteral("report")));
 }
 
 } // namespace ExportCommand

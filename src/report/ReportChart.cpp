@@ -98,7 +98,7 @@ void ReportChart::paintEvent(QPaintEvent *)
     const int textHeight = metrics.height();
     const int keys = ReportFormat::KeyColumns(report.grouping);
     const double slot = double(area.width()) / double(rows.size());
-    const int barWidth = qMax(1, int(slot * 0.7));
+    const int barWidth = qBound(1, int(slot * 0.7), 4 * textHeight);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int left = area.left() + int(slot * double(i) + (slot - barWidth) / 2);
         const qint64 minutes = qMax<qint64>(0, rows.at(i).minutes);

@@ -104,7 +104,8 @@ void ReportWindow::buildControls()
     grdReport->verticalHeader()->hide();
     grdReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdReport->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdReport->horizontalHeader()->setStretchLastSection(true);
+    grdReport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdReport->verticalHeader()->setDefaultSectionSize(grdReport->fontMetrics().height() + 6);
 
     picChart = new ReportChart(*m_model, this);
 

@@ -1,6 +1,8 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/FileLib.h"
 #include "log/TimeLog.h"
+#include "report/ReportChart.h"
 #include "report/ReportWindow.h"
 
 #include <QAction>
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void failedExportIsReported();
     void fileExport_data();
     void fileExport();
+    void exportSuggestsANameBesideTheLog();
     void print();
     void cancelledPrintPrintsNothing();
 
@@ -112,6 +115,9 @@ void TestReportWindow::opensFromTheToolsMenu()
     QCOMPARE(table->index(2, 0).data().toString(), QStringLiteral("Total"));
     QCOMPARE(table->index(2, 1).data().toString(), QStringLiteral("0:45"));
     QCOMPARE(table->index(2, 2).data().toString(), QStringLiteral("0.75"));
+    // The chart, drawn by hand, tells its figures to assistive tools.
+    QCOMPARE(window.picChart->accessibleDescription(),
+             QStringLiteral("2026-03-02: 0:20; 2026-03-04: 0:25"));
 }
 
 void TestReportWindow::table_data()
@@ -344,6 +350,26 @@ void TestReportWindow::fileExport()
     QVERIFY2(bytes.startsWith(start), bytes.constData());
     QVERIFY2(bytes.endsWith(end), bytes.constData());
     QCOMPARE(bytes.count('\n'), filterIndex == 1 ? 8 : 9); // every entry, and the header or brackets
+}
+
+void TestReportWindow::exportSuggestsANameBesideTheLog()
+{
+    QVERIFY(QDir(t->dir.path()).mkdir(QStringLiteral("logs")));
+    QFile log(path(QStringLiteral("logs/week.tlg")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("03-02-26 09:00 09:20   20 TEST      \r\n");
+    log.close();
+    QVERIFY(FileLib::ReadFile(*t->program, log.fileName()));
+
+    QString suggested;
+    t->commonDialog->answer(FakeCommonDialog::Kind::Save, [&suggested](CommonDialog &d) {
+        suggested = d.FileName;
+        return CommonDialog::cdlCancel;
+    });
+    t->program->logWindow().mnuExport->trigger();
+    QCOMPARE(suggested, path(QStringLiteral("logs/week")));
+    QCOMPARE(QDir(path(QStringLiteral("logs"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("week.tlg")}); // a cancel writes nothing
 }
 
 void TestReportWindow::print()
