@@ -99,16 +99,6 @@ QString DecimalHours(qint64 minutes, const QLocale &locale)
     return plain.toString(double(minutes < 0 ? -hundredths : hundredths) / 100.0, 'f', 2);
 }
 
-QString TaskText(const QString &label)
-{
-    return taskView(label).toString();
-}
-
-QString GroupText(qint64 day)
-{
-    return day == ReportDate::NoDay ? NoDateText : ReportDate::IsoText(day);
-}
-
 QStringList Header(Grouping grouping)
 {
     QStringList header;

@@ -25,12 +25,6 @@ QString DecimalHours(qint64 minutes, const QLocale &locale);
 // The same in the C locale, as CSV and JSON write numbers.
 QString PlainHours(qint64 minutes);
 
-// A task label without the blanks that pad it to nine characters.
-QString TaskText(const QString &label);
-
-// A group's day, or the week's first day, in ISO form, or "no date".
-QString GroupText(qint64 day);
-
 // The table of a report: the first KeyColumns columns name the group (the
 // day or the week's first day, the task); then come the time as h:mm and as
 // hours. Its rows are the report's groups and the total row last.

@@ -36,8 +36,6 @@ public:
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdClose = nullptr;
 
-    ReportTableModel &model() { return *m_model; }
-
     // Shows the window with a fresh report; an open window comes to the front.
     void Open();
     // Works the report out again from the log and the controls.

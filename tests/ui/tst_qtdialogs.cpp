@@ -1,7 +1,9 @@
 #include "ModalAnswer.h"
+#include "platform/QtClipboard.h"
 #include "platform/QtCommonDialog.h"
 #include "platform/QtDialogs.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void cancelledFileDialogs();
     void fontDialog();
     void cancelledFontDialog();
+    void clipboardHoldsTheText();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -351,6 +354,13 @@ void TestQtDialogs::cancelledFontDialog()
     QCOMPARE(cd.ShowFont(), CommonDialog::cdlCancel);
     QCOMPARE(cd.FontName, QStringLiteral("Liberation Mono"));
     QCOMPARE(cd.FontSize, 10.0);
+}
+
+void TestQtDialogs::clipboardHoldsTheText()
+{
+    const QString table = QStringLiteral("Task\tTime\tHours\nCODE\t0:25\t0.42\n");
+    QtClipboard().SetText(table);
+    QCOMPARE(QGuiApplication::clipboard()->text(), table);
 }
 
 QTEST_MAIN(TestQtDialogs)
