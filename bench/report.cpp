@@ -25,9 +25,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+// Seconds of processor time this process has used: on a busy machine the
+// clock on the wall also counts the time others had the processor.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 void makeLog(int entries, QStringList &dates, QStringList &lines)
 {
@@ -84,22 +94,26 @@ int main(int argc, char **argv)
     std::printf("report over %d entries, all of them (median of %d runs; budget under %.2f s):\n",
                 entries, runs, budget);
     for (const auto &g : groupings) {
-        std::vector<double> seconds;
+        std::vector<double> seconds, processor;
         qsizetype rows = 0;
         qint64 total = 0;
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer timer;
+            const double used = processorSeconds();
             timer.start();
             const Report report = MakeReport(log, g.grouping, DateRange(), Qt::Monday);
             seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+            processor.push_back(processorSeconds() - used);
             rows = report.rows.size();
             total = report.total;
         }
         std::sort(seconds.begin(), seconds.end());
+        std::sort(processor.begin(), processor.end());
         const double median = seconds[seconds.size() / 2];
         within = within && median < budget;
-        std::printf("  %-17s %.4f s, slowest %.4f s  (%lld groups, %lld minutes)\n", g.name,
-                    median, seconds.back(), qlonglong(rows), qlonglong(total));
+        std::printf("  %-17s %.4f s, slowest %.4f s, processor %.4f s  (%lld groups, %lld minutes)\n",
+                    g.name, median, seconds.back(), processor[processor.size() / 2],
+                    qlonglong(rows), qlonglong(total));
     }
     return within ? 0 : 1;
 }

@@ -17,25 +17,29 @@ echo "log: 100,000 entries, $(( $(stat -c %s "$log") / 1024 )) KB"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# Prints the median and the slowest of the runs of the command, in ms.
+# Prints the median and the slowest of the runs of the command, and the
+# median processor time (user and system), in ms. On a busy machine the
+# clock on the wall also counts the time other programs had the processor.
 measure() {
-  local times=() t0 t1
+  local times=() cpu=() real user sys
+  TIMEFORMAT='%R %U %S'
   for _ in $(seq "$runs"); do
-    t0=$(date +%s%N)
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" >/dev/null
-    t1=$(date +%s%N)
-    times+=($(( (t1 - t0) / 1000000 )))
+    read -r real user sys < <({ time env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+                                 "$@" >/dev/null; } 2>&1)
+    times+=($(awk -v r="$real" 'BEGIN {printf "%d", r * 1000}'))
+    cpu+=($(awk -v u="$user" -v s="$sys" 'BEGIN {printf "%d", (u + s) * 1000}'))
   done
-  echo "$(printf '%s\n' "${times[@]}" | median) $(printf '%s\n' "${times[@]}" | sort -n | tail -1)"
+  echo "$(printf '%s\n' "${times[@]}" | median) $(printf '%s\n' "${times[@]}" | sort -n | tail -1)" \
+       "$(printf '%s\n' "${cpu[@]}" | median)"
 }
 
 over=0
 for by in day week task day,task week,task; do
-  read -r ms slowest < <(measure "$program" --report --by "$by" --format csv "$log")
-  printf '  --report --by %-9s %4d ms, slowest %4d ms\n' "$by" "$ms" "$slowest"
+  read -r ms slowest cpu < <(measure "$program" --report --by "$by" --format csv "$log")
+  printf '  --report --by %-9s %4d ms, slowest %4d ms, processor %4d ms\n' "$by" "$ms" "$slowest" "$cpu"
   [ "$ms" -lt 200 ] || over=1
 done
-read -r ms slowest < <(measure "$program" --export csv "$log")
-printf '  --export csv            %4d ms, slowest %4d ms\n' "$ms" "$slowest"
+read -r ms slowest cpu < <(measure "$program" --export csv "$log")
+printf '  --export csv            %4d ms, slowest %4d ms, processor %4d ms\n' "$ms" "$slowest" "$cpu"
 echo "process start to exit, median of $runs runs (budget for the report under 200 ms)"
 exit $over

@@ -91,11 +91,22 @@ void ReportBuilder::add(QStringView date, QStringView line)
 
     Latest &latest = m_latest[task];
     if (latest.group < 0 || latest.bucket != bucket) {
-        const auto [at, added] =
-            m_groupOf.try_emplace((quint64(bucket) << 32) | task, qsizetype(m_groups.size()));
-        if (added)
+        const auto key = [](qint64 b, quint32 t) { return (quint64(b) << 32) | t; };
+        if (m_inOrder && !m_groups.empty() && bucket < m_newest) {
+            m_inOrder = false;
+            for (size_t i = 0; i < m_groups.size(); ++i)
+                m_groupOf.emplace(key(m_groups[i].bucket, m_groups[i].task), qsizetype(i));
+        }
+        m_newest = m_groups.empty() ? bucket : qMax(m_newest, bucket);
+        if (m_inOrder) {
+            latest = {bucket, qsizetype(m_groups.size())};
             m_groups.push_back({bucket, task, 0});
-        latest = {bucket, at->second};
+        } else {
+            const auto [at, added] = m_groupOf.try_emplace(key(bucket, task), qsizetype(m_groups.size()));
+            if (added)
+                m_groups.push_back({bucket, task, 0});
+            latest = {bucket, at->second};
+        }
     }
     m_groups[size_t(latest.group)].minutes += minutes;
 }
@@ -118,6 +129,7 @@ Report ReportBuilder::take()
     m_groups.clear();
     m_groupOf.clear();
     m_latest.clear();
+    m_inOrder = true;
     return std::move(m_report);
 }
 

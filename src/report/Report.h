@@ -85,6 +85,11 @@ private:
     std::array<Recent, 64> m_recent;
     std::vector<Group> m_groups;
     std::vector<Latest> m_latest;                    // by task index
+    // While every new group is of the newest day seen, the groups are in
+    // date order and a task's latest group is its only one of that day, so
+    // no look-up is needed; the first entry of an earlier day indexes them.
+    bool m_inOrder = true;
+    qint64 m_newest = 0;
     std::unordered_map<quint64, qsizetype> m_groupOf; // bucket << 32 | task
 };
 

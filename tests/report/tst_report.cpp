@@ -20,6 +20,8 @@ private Q_SLOTS:
     void periodParse();
     void grouping_data();
     void grouping();
+    void datesOutOfOrder_data();
+    void datesOutOfOrder();
 };
 
 namespace {
@@ -228,6 +230,39 @@ void TestReport::grouping()
     const auto first = Qt::DayOfWeek(firstDay);
     const DateRange range = Period::Range(PeriodKind(period), Today, first);
     QCOMPARE(rowsOf(MakeReport(log, Grouping(grouping), range, first)), expected);
+}
+
+void TestReport::datesOutOfOrder_data()
+{
+    QTest::addColumn<int>("grouping");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("by day") << int(Grouping::Day)
+                            << QStringList{"2026-03-01 85", "2026-03-02 42", "total 127"};
+    QTest::newRow("by day and task")
+        << int(Grouping::DayTask)
+        << QStringList{"2026-03-01 [A] 69", "2026-03-01 [B] 16", "2026-03-02 [A] 8",
+                       "2026-03-02 [B] 34", "total 127"};
+    QTest::newRow("by task") << int(Grouping::Task)
+                             << QStringList{"[A] 77", "[B] 50", "total 127"};
+}
+
+// A hand-edited log whose days go back and forth: every entry still adds to
+// its own day and task.
+void TestReport::datesOutOfOrder()
+{
+    QFETCH(int, grouping);
+    QFETCH(QStringList, expected);
+    TimeLog log;
+    const char *entries[][2] = {{"03-01-26", "09:00 09:01    1 A        "},
+                                {"03-02-26", "09:00 09:02    2 B        "},
+                                {"03-01-26", "09:00 09:04    4 A        "},
+                                {"03-02-26", "09:00 09:08    8 A        "},
+                                {"03-01-26", "09:00 09:16   16 B        "},
+                                {"03-02-26", "09:00 09:32   32 B        "},
+                                {"03-01-26", "09:00 10:04   64 A        "}};
+    for (const auto &e : entries)
+        log.append(QString::fromLatin1(e[0]), QString::fromLatin1(e[1]));
+    QCOMPARE(rowsOf(MakeReport(log, Grouping(grouping), DateRange(), Qt::Monday)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestReport)
