@@ -3,9 +3,12 @@
 #include "files/FileAccess.h"
 #include "files/FileText.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -143,6 +146,40 @@ void ForEachEntry(QByteArrayView bytes,
         entryOf(QString(decoder.decode(l)), take);
         return true;
     });
+}
+
+ReadResult ReadEntries(const QString &path,
+                       const std::function<void(QStringView date, QStringView line)> &entry)
+{
+    QFile file;
+    qint64 size = 0;
+    const FileAccess::ReadResult opened = FileAccess::OpenRegular(
+        path, std::numeric_limits<qint64>::max(), file, size);
+    ReadResult result;
+    if (!opened.ok()) {
+        result.failure =
+            opened.failure == FileAccess::ReadFailure::Read ? Failure::Read : Failure::Open;
+        result.error = opened.error;
+        return result;
+    }
+    if (size == 0)
+        return result;
+    // The length at opening is read; the program replaces a log by renaming
+    // a new file over it, so the mapped one keeps its bytes.
+    if (uchar *data = file.map(0, size)) {
+        ForEachEntry(QByteArrayView(data, size), entry);
+        file.unmap(data);
+        return result;
+    }
+    // A file system that cannot map the file: it is read whole.
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.failure = Failure::Read;
+        result.error = file.errorString();
+        return result;
+    }
+    ForEachEntry(bytes, entry);
+    return result;
 }
 
 QByteArray Format(const QStringList &dates, const QStringList &lines)

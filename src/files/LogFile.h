@@ -40,6 +40,13 @@ struct FileBytes
     bool ok() const { return failure == Failure::None; }
 };
 
+struct ReadResult
+{
+    Failure failure = Failure::None;
+    QString error;
+    bool ok() const { return failure == Failure::None; }
+};
+
 struct WriteResult
 {
     Failure failure = Failure::None;
@@ -63,6 +70,12 @@ Entries Parse(QByteArray bytes);
 // The views last for the call only.
 void ForEachEntry(QByteArrayView bytes,
                   const std::function<void(QStringView date, QStringView line)> &entry);
+
+// Reads the log file at `path` entry by entry as ForEachEntry does, without
+// holding it: a regular file as ReadBytes takes one, of any size, mapped
+// into memory rather than read. A failure comes before the first entry.
+ReadResult ReadEntries(const QString &path,
+                       const std::function<void(QStringView date, QStringView line)> &entry);
 
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);

@@ -9,11 +9,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
-
-#include <functional>
 
 namespace ReportCommand {
 
@@ -29,44 +25,6 @@ int complain(QTextStream &err, const QString &message, int status)
 {
     err << "brindlewax: " << message << Qt::endl;
     return status;
-}
-
-// Hands every entry of the log file to `entry`. A regular file is mapped
-// rather than read, so a log of any size streams through without being held.
-bool readLog(const QString &path,
-             const std::function<void(QStringView, QStringView)> &entry,
-             QString &error)
-{
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        error = QStringLiteral("Is a directory");
-        return false;
-    }
-    if (info.exists() && !info.isFile()) {
-        error = QStringLiteral("Not a regular file");
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const qint64 size = file.size();
-    if (size == 0)
-        return true;
-    if (uchar *data = file.map(0, size)) {
-        LogFile::ForEachEntry(QByteArrayView(data, size), entry);
-        file.unmap(data);
-        return true;
-    }
-    // A file system that cannot map the file: read it whole.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    LogFile::ForEachEntry(bytes, entry);
-    return true;
 }
 
 } // namespace
@@ -172,11 +130,13 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
                         BadOption);
     const QString &path = logs.constFirst();
 
-    QString error;
     if (report) {
         ReportBuilder builder(grouping, range, firstDay);
-        if (!readLog(path, [&](QStringView d, QStringView l) { builder.add(d, l); }, error))
-            return complain(err, QStringLiteral("cannot read %1: %2").arg(path, error), Unreadable);
+        const LogFile::ReadResult read =
+            LogFile::ReadEntries(path, [&](QStringView d, QStringView l) { builder.add(d, l); });
+        if (!read.ok())
+            return complain(err, QStringLiteral("cannot read %1: %2").arg(path, read.error),
+                            Unreadable);
         const Report result = builder.take();
         if (!exportFormat)
             out << ReportFormat::Text(result, QLocale::c());
@@ -188,16 +148,17 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
         // Nothing is written before the file has opened.
         EntryExport writer(*exportFormat);
         bool begun = false;
-        const bool read = readLog(path, [&](QStringView d, QStringView l) {
+        const LogFile::ReadResult read = LogFile::ReadEntries(path, [&](QStringView d, QStringView l) {
             if (!begun) {
                 out << writer.begin();
                 begun = true;
             }
             if (range.contains(ReportDate::Day(d)))
                 out << writer.entry(d, l);
-        }, error);
-        if (!read)
-            return complain(err, QStringLiteral("cannot read %1: %2").arg(path, error), Unreadable);
+        });
+        if (!read.ok())
+            return complain(err, QStringLiteral("cannot read %1: %2").arg(path, read.error),
+                            Unreadable);
         if (!begun)
             out << writer.begin();
         out << writer.end();

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // brindlewax --report and --export, run as a user runs them: the real
 // program, with no display, its output and exit status.
 class TestReportCommand : public QObject
@@ -55,7 +57,16 @@ void TestReportCommand::initTestCase()
     write(QStringLiteral("empty.tlg"), QByteArray());
     // Windows-1252: "Café" in the comment.
     write(QStringLiteral("latin1.tlg"), "03-02-26 09:00 09:10   10 CODE      Caf\xe9\r\n");
+    // UTF-16 with its mark, little-endian.
+    QByteArray wide("\xff\xfe");
+    const QString text = QStringLiteral("03-02-26 09:00 09:10   10 CODE      Caf\u00e9\r\n");
+    wide.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    write(QStringLiteral("utf16.tlg"), wide);
     QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
+    QCOMPARE(::mkfifo(QFile::encodeName(QDir(m_dir.path()).filePath(QStringLiteral("pipe")))
+                          .constData(),
+                      0600),
+             0);
 }
 
 void TestReportCommand::write(const QString &name, const QByteArray &bytes)
@@ -146,6 +157,11 @@ void TestReportCommand::outputs_data()
         << lines({"date,start,stop,minutes,task,comment", "2026-03-02,09:00,09:10,10,CODE,Café"},
                  "\r\n")
         << "";
+    QTest::newRow("UTF-16 log exports UTF-8")
+        << QStringList{"--export", "csv", "utf16.tlg"} << 0
+        << lines({"date,start,stop,minutes,task,comment", "2026-03-02,09:00,09:10,10,CODE,Café"},
+                 "\r\n")
+        << "";
     QTest::newRow("empty log")
         << QStringList{"--report", "--by", "task", "empty.tlg"} << 0
         << lines({"Brindlewax report: all entries, by task", "", "Task   Time  Hours",
@@ -193,6 +209,9 @@ void TestReportCommand::outputs_data()
         << "brindlewax: cannot read missing.tlg: No such file or directory\n";
     QTest::newRow("folder") << QStringList{"--export", "csv", "folder"} << 1 << ""
                             << "brindlewax: cannot read folder: Is a directory\n";
+    // Refused at once: a pipe with no writer is never waited on.
+    QTest::newRow("pipe") << QStringList{"--report", "pipe"} << 1 << ""
+                          << "brindlewax: cannot read pipe: Not a regular file\n";
 }
 
 void TestReportCommand::outputs()
