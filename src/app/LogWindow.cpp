@@ -130,6 +130,7 @@ void LogWindow::buildMenus()
              {&mnuFileSave, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
               &LogWindow::mnuFileSave_Click},
              {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}, &LogWindow::mnuFileSaveAs_Click},
+             {&mnuExport, "mnuExport", "&Export...", {}, &LogWindow::mnuExport_Click},
              {nullptr, "mnuFSep1", nullptr, {}, nullptr},
              {&mnuPrint, "mnuPrint", "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
               &LogWindow::mnuPrint_Click},
@@ -141,7 +142,9 @@ void LogWindow::buildMenus()
              {&mnuClearLog, "mnuClearLog", "&Clear Log", QKeySequence(Qt::Key_Delete),
               &LogWindow::mnuClearLog_Click}});
     addMenu("mnuTools", "&Tools",
-            {{&mnuTotal, "mnuTotal", "Total Times", {}, &LogWindow::mnuTotal_Click}});
+            {{&mnuTotal, "mnuTotal", "Total Times", {}, &LogWindow::mnuTotal_Click},
+             {&mnuReport, "mnuReport", "&Report...", QKeySequence(Qt::CTRL | Qt::Key_R),
+              &LogWindow::mnuReport_Click}});
     addMenu("mnuOptions", "&Options",
             {{&mnuFont, "mnuFont", "&Font", {}, &LogWindow::mnuFont_Click},
              {&mnuSettings, "mnuSettings", "&Settings...", {}, &LogWindow::mnuSettings_Click},

@@ -36,8 +36,8 @@ public:
 
     // Menu commands.
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
-            *mnuFileSaveAs = nullptr, *mnuPrint = nullptr, *mnuFileExit = nullptr,
-            *mnuUpdate = nullptr, *mnuClearLog = nullptr, *mnuTotal = nullptr,
+            *mnuFileSaveAs = nullptr, *mnuExport = nullptr, *mnuPrint = nullptr, *mnuFileExit = nullptr,
+            *mnuUpdate = nullptr, *mnuClearLog = nullptr, *mnuTotal = nullptr, *mnuReport = nullptr,
             *mnuFont = nullptr, *mnuSettings = nullptr, *mnuRestore = nullptr,
             *mnuQuickHelp = nullptr, *mnuHelpReference = nullptr, *mnuWebHelp = nullptr,
             *mnuAbout = nullptr;
@@ -82,11 +82,13 @@ public:
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
+    void mnuExport_Click();
     void mnuPrint_Click();
     void mnuFileExit_Click();
     void mnuUpdate_Click();
     void mnuClearLog_Click();
     void mnuTotal_Click();
+    void mnuReport_Click();
     void mnuFont_Click();
     void mnuSettings_Click();
     void mnuRestore_Click();

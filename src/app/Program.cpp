@@ -11,6 +11,7 @@
 #include "help/HtmlView.h"
 #include "help/HtmlViewPlugin.h"
 #include "log/TimeLog.h"
+#include "report/ReportWindow.h"
 #include "timing/TimerDisplay.h"
 
 #include <QDir>
@@ -31,6 +32,7 @@ Program::~Program()
     m_timerDisplay.reset();
     m_logUpdate.reset(); // a child of the main window
     m_progressForm.reset(); // a child of the main window
+    m_reportWindow.reset(); // a child of the main window
     m_logWindow.reset();
 }
 
@@ -81,6 +83,14 @@ Browser &Program::browser()
     if (!m_browser)
         m_browser = std::make_unique<Browser>(*this);
     return *m_browser;
+}
+
+ReportWindow &Program::reportWindow()
+{
+    // A window of its own that closes with the main window.
+    if (!m_reportWindow)
+        m_reportWindow = std::make_unique<ReportWindow>(*this, &logWindow());
+    return *m_reportWindow;
 }
 
 void Program::start(const QString &commandLine)

@@ -13,6 +13,7 @@ class HtmlView;
 class LogWindow;
 class LogUpdate;
 class ProgressForm;
+class ReportWindow;
 class Settings;
 class QWidget;
 class TimeLog;
@@ -42,6 +43,7 @@ public:
     WindowPlacement &placement() { return *m_platform.placement; }
     Waiter &waiter() { return *m_platform.waiter; }
     Printer &printer() { return *m_platform.printer; }
+    Clipboard &clipboard() { return *m_platform.clipboard; }
 
     // The folder the program file stands in; configuration and help live here.
     const QString &programFolder() const { return m_programFolder; }
@@ -57,6 +59,8 @@ public:
     bool hasProgressForm() const { return m_progressForm != nullptr; }
     About &about();
     Browser &browser();
+    ReportWindow &reportWindow();
+    bool hasReportWindow() const { return m_reportWindow != nullptr; }
 
     // Makes the HTML view of the support page viewer inside `parent`; null,
     // with `error` set, when it cannot. Loads the viewer plugin from the
@@ -93,4 +97,5 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<About> m_about;
     std::unique_ptr<Browser> m_browser;
+    std::unique_ptr<ReportWindow> m_reportWindow;
 };

@@ -24,14 +24,17 @@ bool IsClockDigits(const QString &text)
     return IsValidClockText(text);
 }
 
+int FullYear(int twoDigitYear)
+{
+    return twoDigitYear < 30 ? 2000 + twoDigitYear : 1900 + twoDigitYear;
+}
+
 namespace {
 
 int fullYear(const QString &digits)
 {
     const int year = digits.toInt();
-    if (digits.size() == 4)
-        return year;
-    return year < 30 ? 2000 + year : 1900 + year;
+    return digits.size() == 4 ? year : FullYear(year);
 }
 
 // Minutes past midnight of clock digits.

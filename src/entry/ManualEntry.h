@@ -18,11 +18,15 @@ bool IsValidClockText(const QString &text);
 // alone, so its minutes past midnight can be worked out.
 bool IsClockDigits(const QString &text);
 
+// The year of a two-digit year, as every date of the program is read:
+// 00-29 are 2000-2029, 30-99 are 1930-1999.
+int FullYear(int twoDigitYear);
+
 // The date a person typed, read month first. Outer blanks aside, these are
 // dates:
 //   M/D/YYYY, M/D/YY (one or two digits for month and day; "/", "-" or "."
 //   between them, the same both times), MMDDYYYY and MMDDYY.
-// A two-digit year YY is 20YY up to 29 and 19YY from 30. Anything else, or a
+// A two-digit year is read by FullYear. Anything else, or a
 // day the calendar does not have (2/30/2000), is no date.
 std::optional<QDate> ReadDate(const QString &text);
 

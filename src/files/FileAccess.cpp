@@ -73,6 +73,16 @@ QString SizeText(qint64 bytes)
 
 ReadResult ReadRegular(const QString &path, qint64 maxBytes)
 {
+    QFile file;
+    qint64 size = 0;
+    ReadResult opened = OpenRegular(path, maxBytes, file, size);
+    if (!opened.ok())
+        return opened;
+    return readAll(file, size, maxBytes);
+}
+
+ReadResult OpenRegular(const QString &path, qint64 maxBytes, QFile &file, qint64 &size)
+{
     // Looked at before opening: opening a device may already do something.
     const QFileInfo info(path);
     if (info.exists()) {
@@ -84,7 +94,6 @@ ReadResult ReadRegular(const QString &path, qint64 maxBytes)
             return failed(ReadFailure::Open, tooLarge(maxBytes));
     }
 
-    QFile file;
 #ifdef Q_OS_UNIX
     // Non-blocking, so a pipe put in the file's place since the look above
     // cannot hold the open; the handle itself is then looked at again.
@@ -109,14 +118,14 @@ ReadResult ReadRegular(const QString &path, qint64 maxBytes)
         ::close(fd);
         return failed(ReadFailure::Open, file.errorString());
     }
-    const qint64 size = status.st_size;
+    size = status.st_size;
 #else
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failed(ReadFailure::Open, file.errorString());
-    const qint64 size = file.size();
+    size = file.size();
 #endif
-    return readAll(file, size, maxBytes);
+    return {};
 }
 
 SaveTarget SaveTargetOf(const QString &path)

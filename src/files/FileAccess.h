@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // Reading and writing the user's files safely: a reader takes only a regular
 // file and a bounded amount of it, so a pipe, a device or a link to one
 // neither blocks nor fills the memory; a writer never puts a new file in
@@ -32,6 +34,11 @@ struct ReadResult
 // between. A larger file is refused with "File larger than " and the bound
 // ("1 GiB").
 ReadResult ReadRegular(const QString &path, qint64 maxBytes);
+
+// Opens the file at `path` for reading as ReadRegular does, with the same
+// checks and failures, and gives its length when opened in `size`; nothing
+// is read.
+ReadResult OpenRegular(const QString &path, qint64 maxBytes, QFile &file, qint64 &size);
 
 // A size as the messages give it: "1 GiB", "64 KiB", "1000 bytes".
 QString SizeText(qint64 bytes);

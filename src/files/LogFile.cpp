@@ -3,9 +3,12 @@
 #include "files/FileAccess.h"
 #include "files/FileText.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -27,20 +30,29 @@ bool isBlank(QStringView line)
     return true;
 }
 
-void addLine(Entries &out, QStringView line)
+// The entry of one file line, its date and its line, given to `take`; a
+// blank line gives none.
+template <typename Take>
+void entryOf(QStringView line, Take take)
 {
     if (isBlank(line))
         return;
     if (line.size() >= LineStart) {
-        out.dates.append(line.left(DateWidth).toString());
-        out.lines.append(line.mid(LineStart).toString());
+        take(line.left(DateWidth), line.mid(LineStart));
         return;
     }
     qsizetype end = line.size();
     while (end > 0 && (line.at(end - 1) == QLatin1Char(' ') || line.at(end - 1) == QLatin1Char('\t')))
         --end;
-    out.dates.append(line.left(end).toString());
-    out.lines.append(QString());
+    take(line.left(end), QStringView());
+}
+
+void addLine(Entries &out, QStringView line)
+{
+    entryOf(line, [&out](QStringView date, QStringView text) {
+        out.dates.append(date.toString());
+        out.lines.append(text.toString());
+    });
 }
 
 // Gives each line of the text from `start` on to `take`, without its end
@@ -112,6 +124,64 @@ Entries Parse(QByteArray bytes)
     return out;
 }
 
+void ForEachEntry(QByteArrayView bytes,
+                  const std::function<void(QStringView date, QStringView line)> &entry)
+{
+    const auto &take = entry;
+    const FileText::Mark mark = FileText::MarkOf(bytes);
+    if (FileText::IsWide(mark)) {
+        QStringDecoder wide(mark.encoding, QStringDecoder::Flag::Stateless);
+        const QString text = wide.decode(bytes.sliced(mark.size));
+        forEachLine(QStringView(text), 0, [&](QStringView l) {
+            entryOf(l, take);
+            return true;
+        });
+        return;
+    }
+    // Decided for the whole file before the first entry, as Parse decides.
+    QStringDecoder decoder = bytes.sliced(mark.size).isValidUtf8()
+        ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
+        : FileText::Windows1252();
+    forEachLine(bytes, mark.size, [&](QByteArrayView l) {
+        entryOf(QString(decoder.decode(l)), take);
+        return true;
+    });
+}
+
+ReadResult ReadEntries(const QString &path,
+                       const std::function<void(QStringView date, QStringView line)> &entry)
+{
+    QFile file;
+    qint64 size = 0;
+    const FileAccess::ReadResult opened = FileAccess::OpenRegular(
+        path, std::numeric_limits<qint64>::max(), file, size);
+    ReadResult result;
+    if (!opened.ok()) {
+        result.failure =
+            opened.failure == FileAccess::ReadFailure::Read ? Failure::Read : Failure::Open;
+        result.error = opened.error;
+        return result;
+    }
+    if (size == 0)
+        return result;
+    // The length at opening is read; the program replaces a log by renaming
+    // a new file over it, so the mapped one keeps its bytes.
+    if (uchar *data = file.map(0, size)) {
+        ForEachEntry(QByteArrayView(data, size), entry);
+        file.unmap(data);
+        return result;
+    }
+    // A file system that cannot map the file: it is read whole.
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.failure = Failure::Read;
+        result.error = file.errorString();
+        return result;
+    }
+    ForEachEntry(bytes, entry);
+    return result;
+}
+
 QByteArray Format(const QStringList &dates, const QStringList &lines)
 {
     Q_ASSERT(dates.size() == lines.size());
@@ -155,6 +225,11 @@ FileBytes ReadBytes(const QString &path)
 
 WriteResult Write(const QString &path, const QStringList &dates, const QStringList &lines)
 {
+    return WriteBytes(path, [&] { return Format(dates, lines); });
+}
+
+WriteResult WriteBytes(const QString &path, const std::function<QByteArray()> &content)
+{
     WriteResult result;
     const FileAccess::SaveTarget target = FileAccess::SaveTargetOf(path);
     if (!target.ok()) {
@@ -173,7 +248,7 @@ WriteResult Write(const QString &path, const QStringList &dates, const QStringLi
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = Format(dates, lines);
+    const QByteArray bytes = content();
     // A short write is not an error by itself; writing the rest again gives
     // the system's reason (a full disk, a file size limit).
     qsizetype done = 0;

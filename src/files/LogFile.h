@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The log file: one line per entry, its eight-character date, one space and
 // its entry line, each line ended by CR LF; no header and no trailer. Files
@@ -37,6 +40,13 @@ struct FileBytes
     bool ok() const { return failure == Failure::None; }
 };
 
+struct ReadResult
+{
+    Failure failure = Failure::None;
+    QString error;
+    bool ok() const { return failure == Failure::None; }
+};
+
 struct WriteResult
 {
     Failure failure = Failure::None;
@@ -53,6 +63,19 @@ struct WriteResult
 // same entry) and an empty line, so nothing in the file is lost on the next
 // save. The bytes are let go on return: pass a large file's with std::move.
 Entries Parse(QByteArray bytes);
+
+// The entries of a file's bytes one by one, in order, by the rules of Parse,
+// for a log too large to hold as lists. How the bytes are decoded is decided
+// for the whole file before the first entry.
+// The views last for the call only.
+void ForEachEntry(QByteArrayView bytes,
+                  const std::function<void(QStringView date, QStringView line)> &entry);
+
+// Reads the log file at `path` entry by entry as ForEachEntry does, without
+// holding it: a regular file as ReadBytes takes one, of any size, mapped
+// into memory rather than read. A failure comes before the first entry.
+ReadResult ReadEntries(const QString &path,
+                       const std::function<void(QStringView date, QStringView line)> &entry);
 
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);
@@ -73,5 +96,9 @@ FileBytes ReadBytes(const QString &path);
 // file in place of it. A file in a folder where no temporary can be made is
 // written in place.
 WriteResult Write(const QString &path, const QStringList &dates, const QStringList &lines);
+
+// Writes any file the same way: `content` makes the bytes once the temporary
+// is open, so a refused path costs no work.
+WriteResult WriteBytes(const QString &path, const std::function<QByteArray()> &content);
 
 } // namespace LogFile

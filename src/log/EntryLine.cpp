@@ -26,11 +26,11 @@ QString Timed(const QTime &start, const QTime &stop, qint64 minutes, const QStri
     return Make(ClockText(start), ClockText(stop), QString::number(minutes), label);
 }
 
-qint64 Minutes(const QString &line)
+qint64 Minutes(QStringView line)
 {
     // Nearly every line holds blanks, a minus sign and digits here; read those
     // at once and leave every other text to the general number reading.
-    const QStringView field = QStringView(line).mid(MinutesColumn, 4);
+    const QStringView field = line.mid(MinutesColumn, 4);
     qint64 value = 0;
     bool digits = false, sign = false, negative = false;
     for (const QChar c : field) {
@@ -49,9 +49,10 @@ qint64 Minutes(const QString &line)
     return negative ? -value : value;
 }
 
-QString Label(const QString &line)
+QString Label(QStringView line)
 {
     return line.mid(LabelColumn, Public::LabelWidth)
+        .toString()
         .leftJustified(Public::LabelWidth, QLatin1Char(' '));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QTime>
 
 // An entry line: a 27-character head of fixed columns, then an optional comment.
@@ -22,10 +23,10 @@ QString Timed(const QTime &start, const QTime &stop, qint64 minutes, const QStri
 
 // The minutes of columns 13-16 as a whole number (halves to even); a short
 // line reads its missing columns as blanks.
-qint64 Minutes(const QString &line);
+qint64 Minutes(QStringView line);
 
 // The nine characters of columns 18-26, padded with blanks when the line is
 // shorter.
-QString Label(const QString &line);
+QString Label(QStringView line);
 
 } // namespace EntryLine

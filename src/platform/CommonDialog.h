@@ -16,6 +16,9 @@ public:
 
     // "Description|pattern|Description|pattern..."
     QString Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+    // The file type of Filter chosen, counted from 1: set before a file
+    // dialog to choose it at first, read afterwards for the user's choice.
+    int FilterIndex = 1;
     QString FileName;   // name shown at open; afterwards the chosen path
     QString FileTitle;  // after a save: the chosen name without its folder
     QString InitDir;    // folder the file dialogs open in

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/CommonDialog.h"
 #include "platform/Dialogs.h"
@@ -19,6 +20,7 @@ struct Platform
     std::unique_ptr<WindowPlacement> placement;
     std::unique_ptr<Waiter> waiter;
     std::unique_ptr<Printer> printer;
+    std::unique_ptr<Clipboard> clipboard;
 };
 
 // The services of the running window system.

@@ -30,7 +30,10 @@ int QtCommonDialog::showFileDialog(bool save)
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFilters(Filter));
+    const QStringList filters = NameFilters(Filter);
+    dialog.setNameFilters(filters);
+    if (FilterIndex >= 1 && FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(FilterIndex - 1));
     dialog.setDefaultSuffix(DefaultExt);
     // The save dialog asks its own question before a file is replaced.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -43,6 +46,8 @@ int QtCommonDialog::showFileDialog(bool save)
     const QFileInfo chosen(dialog.selectedFiles().constFirst());
     FileName = chosen.absoluteFilePath();
     FileTitle = chosen.fileName();
+    if (const qsizetype type = filters.indexOf(dialog.selectedNameFilter()); type >= 0)
+        FilterIndex = int(type) + 1;
     // The file commands keep the bare name and resolve it in this folder.
     QDir::setCurrent(chosen.absolutePath());
     return 0;

@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/QtClipboard.h"
 #include "platform/QtCommonDialog.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPrinter.h"
@@ -17,5 +18,6 @@ Platform MakeQtPlatform()
     auto printer = std::make_unique<QtPrinter>();
     static_cast<QtCommonDialog *>(p.commonDialog.get())->SetPrinter(printer->device());
     p.printer = std::move(printer);
+    p.clipboard = std::make_unique<QtClipboard>();
     return p;
 }

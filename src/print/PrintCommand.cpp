@@ -2,49 +2,12 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "log/TimeLog.h"
-#include "platform/Printer.h"
+#include "print/PrintJob.h"
 #include "print/Printout.h"
-
-namespace {
-
-// Hands the steps to the printer; false when the printer did not take them.
-bool Play(const QList<PrinterStep> &steps, Printer &printer)
-{
-    bool ok = true;
-    for (const PrinterStep &step : steps) {
-        switch (step.kind) {
-        case PrinterStep::Kind::Font:
-            printer.SetFont(step.text, step.size);
-            break;
-        case PrinterStep::Kind::Text:
-            printer.PrintAt(step.column, step.text);
-            break;
-        case PrinterStep::Kind::EndLine:
-            printer.EndLine();
-            break;
-        case PrinterStep::Kind::EndDoc:
-            ok = printer.EndDoc() && ok;
-            break;
-        }
-    }
-    return ok;
-}
-
-} // namespace
 
 void LogWindow::mnuPrint_Click()
 {
-    CommonDialog &dialog = m_program.CMDialog1();
-    // The print title and flags are for this dialog only.
-    const QString otherTitle = dialog.DialogTitle;
-    const int otherFlags = dialog.Flags;
-    dialog.DialogTitle = QStringLiteral("Print");
-    dialog.CancelError = true;
-    dialog.Flags = 256;
-    const int result = dialog.ShowPrinter();
-    dialog.DialogTitle = otherTitle;
-    dialog.Flags = otherFlags;
-    if (result == CommonDialog::cdlCancel)
+    if (!PrintJob::ChoosePrinter(m_program))
         return;
 
     PrintoutSource source;
@@ -59,6 +22,6 @@ void LogWindow::mnuPrint_Click()
     if (source.printTotals)
         source.totals = Find_Total_Times();
 
-    if (!Play(Printout::Steps(source), m_program.printer()))
+    if (!PrintJob::Play(Printout::Steps(source), m_program.printer()))
         m_program.dialogs().MsgBox(QStringLiteral("The log could not be printed."));
 }

@@ -53,4 +53,17 @@ QList<PrinterStep> Steps(const PrintoutSource &source)
     return steps;
 }
 
+QList<PrinterStep> TextSteps(const QStringList &lines)
+{
+    using Kind = PrinterStep::Kind;
+    QList<PrinterStep> steps;
+    steps.append({Kind::Font, 0, FontName, FontSize});
+    for (const QString &line : lines) {
+        steps.append({Kind::Text, EntryColumn, line, 0});
+        steps.append({Kind::EndLine, 0, QString(), 0});
+    }
+    steps.append({Kind::EndDoc, 0, QString(), 0});
+    return steps;
+}
+
 } // namespace Printout

@@ -45,4 +45,8 @@ int CentredColumn(const QString &text);
 // and the totals (when asked for), and the end of the document.
 QList<PrinterStep> Steps(const PrintoutSource &source);
 
+// The printer calls that print lines of text in the printer font, each at
+// the entries' column, and end the document.
+QList<PrinterStep> TextSteps(const QStringList &lines);
+
 } // namespace Printout

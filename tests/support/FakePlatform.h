@@ -150,5 +150,14 @@ private:
     qsizetype m_position = 0; // characters already on the open line
 };
 
+// Keeps what was put on the clipboard.
+class FakeClipboard final : public Clipboard
+{
+public:
+    void SetText(const QString &text) override { texts.append(text); }
+
+    QStringList texts; // every text put on the clipboard, in order
+};
+
 // Fails the running test with the message.
 void failTest(const QString &message);

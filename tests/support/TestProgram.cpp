@@ -20,6 +20,9 @@ TestProgram::TestProgram()
     auto fakePrinter = std::make_unique<FakePrinter>();
     printer = fakePrinter.get();
     platform.printer = std::move(fakePrinter);
+    auto fakeClipboard = std::make_unique<FakeClipboard>();
+    clipboard = fakeClipboard.get();
+    platform.clipboard = std::move(fakeClipboard);
     platform.clock = std::move(fakeClock);
     platform.dialogs = std::move(fakeDialogs);
     platform.commonDialog = std::move(fakeCommon);

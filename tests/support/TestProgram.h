@@ -26,5 +26,6 @@ struct TestProgram
     FakePlacement *placement = nullptr;
     FakeWaiter *waiter = nullptr;
     FakePrinter *printer = nullptr;
+    FakeClipboard *clipboard = nullptr;
     std::unique_ptr<Program> program;
 };

@@ -116,11 +116,13 @@ void TestLogWindow::menuItems_data()
     QTest::newRow("mnuFileOpen") << "mnuFileOpen" << "&Open..." << QKeySequence("Ctrl+O");
     QTest::newRow("mnuFileSave") << "mnuFileSave" << "&Save" << QKeySequence("Ctrl+S");
     QTest::newRow("mnuFileSaveAs") << "mnuFileSaveAs" << "Save &As..." << QKeySequence();
+    QTest::newRow("mnuExport") << "mnuExport" << "&Export..." << QKeySequence();
     QTest::newRow("mnuPrint") << "mnuPrint" << "Print" << QKeySequence("Ctrl+P");
     QTest::newRow("mnuFileExit") << "mnuFileExit" << "E&xit" << QKeySequence("Ctrl+X");
     QTest::newRow("mnuUpdate") << "mnuUpdate" << "&Add Log Entry..." << QKeySequence();
     QTest::newRow("mnuClearLog") << "mnuClearLog" << "&Clear Log" << QKeySequence("Del");
     QTest::newRow("mnuTotal") << "mnuTotal" << "Total Times" << QKeySequence();
+    QTest::newRow("mnuReport") << "mnuReport" << "&Report..." << QKeySequence("Ctrl+R");
     QTest::newRow("mnuFont") << "mnuFont" << "&Font" << QKeySequence();
     QTest::newRow("mnuSettings") << "mnuSettings" << "&Settings..." << QKeySequence();
     QTest::newRow("mnuRestore") << "mnuRestore" << "Restore &Defaults" << QKeySequence();
@@ -153,8 +155,8 @@ void TestLogWindow::menuOrder()
     const auto fileActions = menus.first()->menu()->actions();
     for (QAction *a : fileActions)
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(file, QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "Print", "-",
-                                "E&xit"}));
+    QCOMPARE(file, QStringList({"&New", "&Open...", "&Save", "Save &As...", "&Export...", "-",
+                                "Print", "-", "E&xit"}));
 }
 
 void TestLogWindow::logFontIsFixedPitch()

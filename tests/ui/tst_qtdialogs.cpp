@@ -1,7 +1,9 @@
 #include "ModalAnswer.h"
+#include "platform/QtClipboard.h"
 #include "platform/QtCommonDialog.h"
 #include "platform/QtDialogs.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -38,10 +40,12 @@ private Q_SLOTS:
     void openGivesPathAndFolder();
     void saveAddsDefaultExtension();
     void saveIntoOtherFolder();
+    void saveGivesTheChosenFileType();
     void cancelledFileDialogs_data();
     void cancelledFileDialogs();
     void fontDialog();
     void cancelledFontDialog();
+    void clipboardHoldsTheText();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -272,6 +276,27 @@ void TestQtDialogs::saveIntoOtherFolder()
     QCOMPARE(cd.FileName, dir.absoluteFilePath(QStringLiteral("archive/march.tlg")));
 }
 
+void TestQtDialogs::saveGivesTheChosenFileType()
+{
+    QtCommonDialog cd;
+    cd.Filter = QStringLiteral("CSV Files (*.csv)|*.csv|JSON Files (*.json)|*.json");
+    cd.FilterIndex = 2;
+    cd.InitDir = m_dir->path();
+    cd.CancelError = true;
+    QString shownFirst;
+    whenModal<QFileDialog>([&](QFileDialog *d) {
+        shownFirst = d->selectedNameFilter();
+        d->selectNameFilter(QStringLiteral("CSV Files (*.csv)")); // the user picks the other type
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(name, QStringLiteral("week.csv"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(cd.ShowSave(), 0);
+    QCOMPARE(shownFirst, QStringLiteral("JSON Files (*.json)"));
+    QCOMPARE(cd.FilterIndex, 1);
+    QCOMPARE(cd.FileTitle, QStringLiteral("week.csv"));
+}
+
 void TestQtDialogs::cancelledFileDialogs_data()
 {
     QTest::addColumn<bool>("save");
@@ -329,6 +354,13 @@ void TestQtDialogs::cancelledFontDialog()
     QCOMPARE(cd.ShowFont(), CommonDialog::cdlCancel);
     QCOMPARE(cd.FontName, QStringLiteral("Liberation Mono"));
     QCOMPARE(cd.FontSize, 10.0);
+}
+
+void TestQtDialogs::clipboardHoldsTheText()
+{
+    const QString table = QStringLiteral("Task\tTime\tHours\nCODE\t0:25\t0.42\n");
+    QtClipboard().SetText(table);
+    QCOMPARE(QGuiApplication::clipboard()->text(), table);
 }
 
 QTEST_MAIN(TestQtDialogs)

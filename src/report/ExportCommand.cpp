@@ -1,0 +1,123 @@
+#include "report/ExportCommand.h"
+
+#include "app/Program.h"
+#include "files/FileLib.h"
+#include "files/LogFile.h"
+#include "log/TimeLog.h"
+#include "report/EntryExport.h"
+#include "report/Report.h"
+#include "report/ReportFormat.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace ExportCommand {
+
+namespace {
+
+// One file type of the save dialog and what it writes.
+struct FileType
+{
+    QString description; // with its pattern, as the dialog lists it
+    QString extension;   // added to a name typed without one
+    std::function<QString()> text;
+};
+
+// Asks for the file to write: the chosen path, with the extension of the
+// chosen type added when the name has none, and the index of that type; or
+// nothing when the user cancelled.
+std::optional<std::pair<QString, qsizetype>> askPath(Program &program,
+                                                     const QList<FileType> &types,
+                                                     const QString &suggested)
+{
+    CommonDialog &dialog = program.CMDialog1();
+    QStringList filter;
+    for (const FileType &type : types)
+        filter << type.description << QStringLiteral("*.") + type.extension;
+    // The log's file dialogs keep their own default extension.
+    const QString logExtension = dialog.DefaultExt;
+    dialog.Filter = filter.join(QLatin1Char('|'));
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt.clear();
+    dialog.CancelError = true;
+    dialog.FileName = suggested;
+    std::optional<std::pair<QString, qsizetype>> chosen;
+    while (dialog.ShowSave() != CommonDialog::cdlCancel) {
+        const qsizetype type = qBound(1, dialog.FilterIndex, int(types.size())) - 1;
+        QString path = dialog.FileName;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + types.at(type).extension;
+        if (!QFileInfo::exists(path)
+            || program.dialogs().MsgBox(
+                   path + QStringLiteral(" already exists.\rDo you want to replace it?"),
+                   MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation,
+                   QStringLiteral("Confirm Replace"))
+                == MsgBoxResult::Yes) {
+            chosen = {path, type};
+            break;
+        }
+        dialog.FileName = suggested;
+    }
+    dialog.DefaultExt = logExtension;
+    return chosen;
+}
+
+void exportAs(Program &program, const QList<FileType> &types, const QString &suggested)
+{
+    const auto chosen = askPath(program, types, suggested);
+    if (!chosen)
+        return;
+    const auto &[path, type] = *chosen;
+    const LogFile::WriteResult written =
+        LogFile::WriteBytes(path, [&] { return types.at(type).text().toUtf8(); });
+    if (!written.ok())
+        program.dialogs().MsgBox(QStringLiteral("The export could not be written to ") + path
+                                 + QStringLiteral(": ") + written.error);
+}
+
+// A name for the export beside the log, so the save dialog opens in the
+// log's folder; a bare name for an untitled log.
+QString besideLog(Program &program, const QString &name)
+{
+    if (FileLib::IsUntitled(program))
+        return name;
+    return QFileInfo(FileLib::LogName(program)).absoluteDir().filePath(name);
+}
+
+const QString Csv = QStringLiteral("csv");
+const QString Json = QStringLiteral("json");
+
+} // namespace
+
+void ExportLog(Program &program)
+{
+    const TimeLog &log = program.log();
+    const QList<FileType> types = {
+        {QStringLiteral("CSV Files (*.csv)"), Csv,
+         [&log] { return EntriesText(log, DateRange(), ExportFormat::Csv); }},
+        {QStringLiteral("JSON Files (*.json)"), Json,
+         [&log] { return EntriesText(log, DateRange(), ExportFormat::Json); }}};
+    const QString name = FileLib::IsUntitled(program)
+        ? QStringLiteral("log")
+        : QFileInfo(FileLib::LogName(program)).completeBaseName();
+    exportAs(program, types, besideLog(program, name));
+}
+
+void ExportReport(Program &program, const Report &report)
+{
+    const TimeLog &log = program.log();
+    const DateRange range = report.range;
+    const QList<FileType> types = {
+        {QStringLiteral("Report as CSV (*.csv)"), Csv, [&report] { return ReportFormat::Csv(report); }},
+        {QStringLiteral("Report as JSON (*.json)"), Json,
+         [&report] { return ReportFormat::Json(report); }},
+        {QStringLiteral("Entries of the period as CSV (*.csv)"), Csv,
+         [&log, range] { return EntriesText(log, range, ExportFormat::Csv); }},
+        {QStringLiteral("Entries of the period as JSON (*.json)"), Json,
+         [&log, range] { return EntriesText(log, range, ExportFormat::Json); }}};
+    exportAs(program, types, besideLog(program, QStringLiteral("report")));
+}
+
+} // namespace ExportCommand

@@ -1,0 +1,144 @@
+#include "report/Report.h"
+
+#include "common/Public.h"
+#include "log/EntryLine.h"
+#include "log/TimeLog.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype LabelColumn = 17; // zero-based start of columns 18-26
+
+} // namespace
+
+ReportBuilder::ReportBuilder(Grouping grouping, const DateRange &range, Qt::DayOfWeek firstDay)
+{
+    m_report.grouping = grouping;
+    m_report.range = range;
+    m_report.firstDay = firstDay;
+    if (!range.isAll()) {
+        m_first = range.from.toJulianDay();
+        m_last = range.to.toJulianDay();
+    }
+}
+
+// The group an entry of this date falls in, and whether the date lies in
+// the range; worked out once for each run of equal dates.
+qint64 ReportBuilder::bucketOf(QStringView date)
+{
+    if (m_dateRead && date.size() == m_lastDate.size()
+        && std::equal(date.cbegin(), date.cend(), m_lastDate.cbegin()))
+        return m_lastBucket;
+    m_lastDate = date.toString();
+    m_dateRead = true;
+    const qint64 day = ReportDate::Day(date);
+    m_lastInRange = m_report.range.isAll()
+        || (day != ReportDate::NoDay && day >= m_first && day <= m_last);
+    const Grouping g = m_report.grouping;
+    if (!Groupings::ByDate(g) || day == ReportDate::NoDay)
+        m_lastBucket = ReportDate::NoDay;
+    else if (Groupings::ByWeek(g))
+        m_lastBucket =
+            ReportDate::WeekStart(QDate::fromJulianDay(day), m_report.firstDay).toJulianDay();
+    else
+        m_lastBucket = day;
+    return m_lastBucket;
+}
+
+quint32 ReportBuilder::taskOf(QStringView line)
+{
+    // A full line lends its own characters to the look-up; no copy is made.
+    const QString label = line.size() >= LabelColumn + Public::LabelWidth
+        ? QString::fromRawData(line.data() + LabelColumn, Public::LabelWidth)
+        : EntryLine::Label(line);
+    const QChar *units = label.constData();
+    quint32 mix = 0;
+    for (qsizetype i = 0; i < Public::LabelWidth; ++i)
+        mix = mix * 31 + units[i].unicode();
+    Recent &recent = m_recent[(mix ^ (mix >> 7)) % m_recent.size()];
+    if (recent.label.size() == Public::LabelWidth
+        && std::equal(units, units + Public::LabelWidth, recent.label.constData()))
+        return recent.task;
+
+    quint32 index = 0;
+    if (const auto found = m_taskIndex.constFind(label); found != m_taskIndex.cend()) {
+        index = *found;
+    } else {
+        const QString owned(label.constData(), label.size()); // outlives the line
+        index = quint32(m_tasks.size());
+        m_tasks.append(owned);
+        m_taskIndex.insert(owned, index);
+        m_latest.emplace_back();
+    }
+    recent = {m_tasks.at(index), index};
+    return index;
+}
+
+void ReportBuilder::add(QStringView date, QStringView line)
+{
+    const qint64 bucket = bucketOf(date);
+    if (!m_lastInRange)
+        return;
+    const qint64 minutes = EntryLine::Minutes(line);
+    m_report.total += minutes;
+    quint32 task = 0;
+    if (Groupings::ByTask(m_report.grouping))
+        task = taskOf(line);
+    else if (m_latest.empty())
+        m_latest.emplace_back();
+
+    Latest &latest = m_latest[task];
+    if (latest.group < 0 || latest.bucket != bucket) {
+        const auto key = [](qint64 b, quint32 t) { return (quint64(b) << 32) | t; };
+        if (m_inOrder && !m_groups.empty() && bucket < m_newest) {
+            m_inOrder = false;
+            for (size_t i = 0; i < m_groups.size(); ++i)
+                m_groupOf.emplace(key(m_groups[i].bucket, m_groups[i].task), qsizetype(i));
+        }
+        m_newest = m_groups.empty() ? bucket : qMax(m_newest, bucket);
+        if (m_inOrder) {
+            latest = {bucket, qsizetype(m_groups.size())};
+            m_groups.push_back({bucket, task, 0});
+        } else {
+            const auto [at, added] = m_groupOf.try_emplace(key(bucket, task), qsizetype(m_groups.size()));
+            if (added)
+                m_groups.push_back({bucket, task, 0});
+            latest = {bucket, at->second};
+        }
+    }
+    m_groups[size_t(latest.group)].minutes += minutes;
+}
+
+Report ReportBuilder::take()
+{
+    const bool byTask = Groupings::ByTask(m_report.grouping);
+    // Days in order, no date last; tasks in first-seen order.
+    std::sort(m_groups.begin(), m_groups.end(), [](const Group &a, const Group &b) {
+        const bool aNone = a.bucket == ReportDate::NoDay, bNone = b.bucket == ReportDate::NoDay;
+        if (aNone != bNone)
+            return bNone;
+        if (a.bucket != b.bucket)
+            return a.bucket < b.bucket;
+        return a.task < b.task;
+    });
+    m_report.rows.reserve(qsizetype(m_groups.size()));
+    for (const Group &g : m_groups)
+        m_report.rows.append({g.bucket, byTask ? m_tasks.at(g.task) : QString(), g.minutes});
+    m_groups.clear();
+    m_groupOf.clear();
+    m_latest.clear();
+    m_inOrder = true;
+    return std::move(m_report);
+}
+
+Report MakeReport(const TimeLog &log, Grouping grouping, const DateRange &range,
+                  Qt::DayOfWeek firstDay)
+{
+    ReportBuilder builder(grouping, range, firstDay);
+    const qsizetype count = log.count();
+    for (qsizetype i = 0; i < count; ++i)
+        builder.add(log.date(i), log.line(i));
+    return builder.take();
+}

@@ -1,0 +1,172 @@
+#include "report/ReportCommand.h"
+
+#include "files/LogFile.h"
+#include "report/EntryExport.h"
+#include "report/Grouping.h"
+#include "report/Period.h"
+#include "report/Report.h"
+#include "report/ReportFormat.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+namespace ReportCommand {
+
+namespace {
+
+const QString Report_ = QStringLiteral("report");
+const QString Period_ = QStringLiteral("period");
+const QString By_ = QStringLiteral("by");
+const QString Format_ = QStringLiteral("format");
+const QString Export_ = QStringLiteral("export");
+
+int complain(QTextStream &err, const QString &message, int status)
+{
+    err << "brindlewax: " << message << Qt::endl;
+    return status;
+}
+
+} // namespace
+
+void AddOptions(QCommandLineParser &parser)
+{
+    parser.addOption({Report_, QStringLiteral("Print a report of the log LOG and exit.")});
+    parser.addOption(
+        {Period_,
+         QStringLiteral("The days of the report or export: today, yesterday, week, last-week, "
+                        "month, last-month, all (the default), or FROM..TO (dates such as "
+                        "2026-03-02 or 03-02-26)."),
+         QStringLiteral("period")});
+    parser.addOption({By_,
+                      QStringLiteral("Group the report by day (the default), week, task, "
+                                     "day,task or week,task."),
+                      QStringLiteral("grouping")});
+    parser.addOption({Format_,
+                      QStringLiteral("Print the report as text (the default), csv or json."),
+                      QStringLiteral("format")});
+    parser.addOption({Export_,
+                      QStringLiteral("Print the entries of the log LOG as csv or json and exit."),
+                      QStringLiteral("format")});
+}
+
+bool IsRequested(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--"))
+            return false;
+        for (const QString &name : {Report_, Period_, By_, Format_, Export_}) {
+            const QString option = QStringLiteral("--") + name;
+            if (a == option || a.startsWith(option + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QTextStream &err,
+                       const QDate &today, Qt::DayOfWeek firstDay)
+{
+    const bool report = parser.isSet(Report_);
+    const bool exporting = parser.isSet(Export_);
+    if (!report && !exporting) {
+        for (const QString &name : {Period_, By_, Format_})
+            if (parser.isSet(name))
+                return complain(err, QStringLiteral("--%1 goes with --report").arg(name),
+                                BadOption);
+        return std::nullopt;
+    }
+    if (report && exporting)
+        return complain(err, QStringLiteral("give --report or --export, not both"), BadOption);
+    if (exporting && (parser.isSet(By_) || parser.isSet(Format_)))
+        return complain(err,
+                        QStringLiteral("--by and --format go with --report; "
+                                       "--export takes its format itself (--export csv)"),
+                        BadOption);
+
+    DateRange range;
+    if (parser.isSet(Period_)) {
+        const QString name = parser.value(Period_);
+        const auto parsed = Period::Parse(name, today, firstDay);
+        if (!parsed)
+            return complain(err,
+                            QStringLiteral("unknown period \"%1\": use today, yesterday, week, "
+                                           "last-week, month, last-month, all, or FROM..TO "
+                                           "with dates such as 2026-03-02")
+                                .arg(name),
+                            BadOption);
+        range = *parsed;
+    }
+
+    Grouping grouping = Grouping::Day;
+    if (parser.isSet(By_)) {
+        const auto parsed = Groupings::Parse(parser.value(By_));
+        if (!parsed)
+            return complain(err,
+                            QStringLiteral("unknown grouping \"%1\": use day, week, task, "
+                                           "day,task or week,task")
+                                .arg(parser.value(By_)),
+                            BadOption);
+        grouping = *parsed;
+    }
+
+    const QString format = report ? (parser.isSet(Format_) ? parser.value(Format_)
+                                                           : QStringLiteral("text"))
+                                  : parser.value(Export_);
+    const auto exportFormat = ExportFormats::Parse(format);
+    if (!exportFormat && !(report && format == QLatin1String("text")))
+        return complain(err,
+                        QStringLiteral("unknown format \"%1\": use %2")
+                            .arg(format, report ? QStringLiteral("text, csv or json")
+                                                : QStringLiteral("csv or json")),
+                        BadOption);
+
+    const QStringList logs = parser.positionalArguments();
+    if (logs.size() != 1)
+        return complain(err,
+                        logs.isEmpty() ? QStringLiteral("name the log file to read")
+                                       : QStringLiteral("name one log file, not %1").arg(logs.size()),
+                        BadOption);
+    const QString &path = logs.constFirst();
+
+    if (report) {
+        ReportBuilder builder(grouping, range, firstDay);
+        const LogFile::ReadResult read =
+            LogFile::ReadEntries(path, [&](QStringView d, QStringView l) { builder.add(d, l); });
+        if (!read.ok())
+            return complain(err, QStringLiteral("cannot read %1: %2").arg(path, read.error),
+                            Unreadable);
+        const Report result = builder.take();
+        if (!exportFormat)
+            out << ReportFormat::Text(result, QLocale::c());
+        else if (*exportFormat == ExportFormat::Csv)
+            out << ReportFormat::Csv(result);
+        else
+            out << ReportFormat::Json(result);
+    } else {
+        // Nothing is written before the file has opened.
+        EntryExport writer(*exportFormat);
+        bool begun = false;
+        const LogFile::ReadResult read = LogFile::ReadEntries(path, [&](QStringView d, QStringView l) {
+            if (!begun) {
+                out << writer.begin();
+                begun = true;
+            }
+            if (range.contains(ReportDate::Day(d)))
+                out << writer.entry(d, l);
+        });
+        if (!read.ok())
+            return complain(err, QStringLiteral("cannot read %1: %2").arg(path, read.error),
+                            Unreadable);
+        if (!begun)
+            out << writer.begin();
+        out << writer.end();
+    }
+    out.flush();
+    if (out.status() != QTextStream::Ok)
+        return complain(err, QStringLiteral("cannot write the output"), Unreadable);
+    return Done;
+}
+
+} // namespace ReportCommand

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "report/Grouping.h"
+#include "report/Period.h"
+
+#include <QWidget>
+
+class Program;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class QTableView;
+class ReportChart;
+class ReportTableModel;
+
+// Tools > Report: where the time went, for a period and grouped by day,
+// week or task, as a table, a small chart, and copied, exported or printed.
+// A thin view: the report is worked out in core from the one time log, again
+// whenever the log changes while the window is open.
+class ReportWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ReportWindow(Program &program, QWidget *parent);
+    ~ReportWindow() override;
+
+    QComboBox *cboPeriod = nullptr;
+    QDateEdit *dtpFrom = nullptr;
+    QDateEdit *dtpTo = nullptr;
+    QComboBox *cboGroup = nullptr;
+    QTableView *grdReport = nullptr;
+    ReportChart *picChart = nullptr;
+    QPushButton *cmdCopy = nullptr;
+    QPushButton *cmdExport = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    // Shows the window with a fresh report; an open window comes to the front.
+    void Open();
+    // Works the report out again from the log and the controls.
+    void Refresh();
+
+    void cmdCopy_Click();
+    void cmdExport_Click();
+    void cmdPrint_Click();
+
+private:
+    void buildControls();
+    void dateEdited();
+    void logChanged();
+
+    Program &m_program;
+    ReportTableModel *m_model = nullptr;
+};
