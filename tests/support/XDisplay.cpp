@@ -72,25 +72,8 @@ QString XDisplay::waitForWindow(const QString &pattern, int timeoutMs) const
     return found.section(QLatin1Char('\n'), 0, 0);
 }
 
-bool XDisplay::hasWindow(const QString &pattern) const
-{
-    QString found;
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), pattern},
-                   10000, &found)
-        && !found.isEmpty();
-}
-
 bool XDisplay::key(const QString &window, const QString &keys) const
 {
     return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, 10000)
         && xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}, 10000);
-}
-
-bool XDisplay::click(const QString &window, int x, int y) const
-{
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                    QString::number(x), QString::number(y), QStringLiteral("click"),
-                    QStringLiteral("1")},
-                   10000);
 }

@@ -25,12 +25,8 @@ public:
     // The id of a visible window whose name matches `pattern` (a regular
     // expression); empty when none shows within `timeoutMs`.
     QString waitForWindow(const QString &pattern, int timeoutMs = 30000) const;
-    // Whether such a window is visible now.
-    bool hasWindow(const QString &pattern) const;
     // Gives the window the keyboard and types the keys ("Return").
     bool key(const QString &window, const QString &keys) const;
-    // Clicks the left button at x, y inside the window.
-    bool click(const QString &window, int x, int y) const;
 
 private:
     bool xdotool(const QStringList &arguments, int timeoutMs, QString *output = nullptr) const;
