@@ -15,6 +15,7 @@
 #include "timing/TimerDisplay.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 Program::Program(Platform platform, QString programFolder)
     : m_platform(std::move(platform))
@@ -78,6 +79,30 @@ About &Program::about()
     return *m_about;
 }
 
+const Places::Choice &Program::places()
+{
+    if (!m_places)
+        m_places = Places::Choose(m_programFolder, Places::ReadFacts(m_programFolder),
+                                  folders().user());
+    return *m_places;
+}
+
+const QString &Program::helpFile()
+{
+    if (m_helpFile.isEmpty()) {
+        const QStringList candidates =
+            Places::HelpFileCandidates(m_programFolder, folders().dataFolders());
+        m_helpFile = candidates.constFirst();
+        for (const QString &candidate : candidates) {
+            if (QFileInfo(candidate).isFile()) {
+                m_helpFile = candidate;
+                break;
+            }
+        }
+    }
+    return m_helpFile;
+}
+
 Browser &Program::browser()
 {
     if (!m_browser)
@@ -100,7 +125,9 @@ void Program::start(const QString &commandLine)
     const QDir startFolder = QDir::current();
     LogWindow &window = logWindow();
     window.show();
-    QDir::setCurrent(m_programFolder);
+    // Where the first Open and Save dialogs look. A folder that cannot be
+    // entered (a user without a home) leaves the folder the user started in.
+    QDir::setCurrent(places().startFolder);
     LogModified = false;
     AlwaysOnTop = false;
     window.SetStartupFont();

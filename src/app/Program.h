@@ -1,11 +1,13 @@
 #pragma once
 
+#include "places/Places.h"
 #include "platform/Platform.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class About;
 class Browser;
@@ -44,9 +46,16 @@ public:
     Waiter &waiter() { return *m_platform.waiter; }
     Printer &printer() { return *m_platform.printer; }
     Clipboard &clipboard() { return *m_platform.clipboard; }
+    DesktopFolders &folders() { return *m_platform.folders; }
 
-    // The folder the program file stands in; configuration and help live here.
+    // The folder the program file stands in.
     const QString &programFolder() const { return m_programFolder; }
+    // Where this copy keeps its configuration file and the folder it starts
+    // in; chosen on first use from what the program folder holds then.
+    const Places::Choice &places();
+    // The help file: the first that exists of the places it may be in, or
+    // the one beside the program when there is none.
+    const QString &helpFile();
 
     TimeLog &log() { return *m_log; }
 
@@ -89,6 +98,8 @@ public:
 private:
     Platform m_platform;
     QString m_programFolder;
+    std::optional<Places::Choice> m_places;
+    QString m_helpFile;
     std::unique_ptr<TimeLog> m_log;
     std::unique_ptr<LogWindow> m_logWindow;
     std::unique_ptr<TimerDisplay> m_timerDisplay;

@@ -1,52 +1,42 @@
+#include "app/CommandLine.h"
+#include "app/Identity.h"
 #include "app/Program.h"
 #include "report/ReportCommand.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QLocale>
-#include <QStringList>
 #include <QTextStream>
-
-namespace {
-
-// A report or an export: printed on the terminal, with no window and no
-// display.
-int runWithoutWindow(int argc, char *argv[])
-{
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout), err(stderr);
-    QCommandLineParser parser;
-    ReportCommand::AddOptions(parser);
-    if (!parser.parse(QCoreApplication::arguments())) {
-        err << "brindlewax: " << parser.errorText() << Qt::endl;
-        return ReportCommand::BadOption;
-    }
-    return ReportCommand::Run(parser, out, err, SystemClock().today(),
-                              QLocale().firstDayOfWeek())
-        .value_or(ReportCommand::BadOption);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (ReportCommand::IsRequested(arguments))
-        return runWithoutWindow(argc, argv);
+    Identity::Set();
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brindlewax"));
-    QApplication::setApplicationVersion(QStringLiteral(BRINDLEWAX_VERSION));
+    // The command line is read before the window system is reached, so
+    // --help, --version, a report and an export print and end without a
+    // display. Each capability with options of its own adds them here.
+    CommandLine commandLine;
+    ReportCommand::AddOptions(commandLine.parser());
+    {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        if (const std::optional<int> status =
+                commandLine.parse(CommandLine::ArgumentsOf(argc, argv), out, err))
+            return *status;
+        if (const std::optional<int> status =
+                ReportCommand::Run(commandLine.parser(), out, err, SystemClock().today(),
+                                   QLocale().firstDayOfWeek()))
+            return *status;
+    }
+
+    // The window system is given the program's name alone: every argument
+    // was read above, and a log named like one of its own options ("--",
+    // then "-style") must not change how the program runs.
+    int windowSystemArgc = 1;
+    QApplication app(windowSystemArgc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/brindlewax.png")));
 
-    // The whole argument text names a log to read at start.
-    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
-
     Program program(MakeQtPlatform(), QApplication::applicationDirPath());
-    program.start(commandLine);
+    program.start(commandLine.logPath());
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "config/ConfigFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
@@ -20,7 +21,7 @@ QString taskToolTip(const QString &caption)
 
 QString LogWindow::ConfigPath() const
 {
-    return QDir(m_program.programFolder()).filePath(ConfigFile::FileName);
+    return m_program.places().configFile;
 }
 
 void LogWindow::LoadConfig()
@@ -77,6 +78,9 @@ bool LogWindow::SaveConfig()
         c.Captions[size_t(i)] = btnPhase[size_t(i)]->text();
 
     const QString path = ConfigPath();
+    // The user's configuration folder is made on the first save.
+    if (!m_program.places().besideProgram)
+        QDir().mkpath(QFileInfo(path).absolutePath());
     const ConfigFile::WriteResult written = ConfigFile::Write(path, c);
     switch (written.status) {
     case ConfigFile::WriteStatus::Saved:

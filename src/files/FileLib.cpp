@@ -166,7 +166,7 @@ QString GetSaveName(Program &program, const QString &suggested)
 {
     CommonDialog &dialog = program.CMDialog1();
     dialog.Filter = LogFilter;
-    dialog.InitDir = program.programFolder();
+    dialog.InitDir = program.places().startFolder;
     dialog.FileName = suggested;
     dialog.CancelError = true;
     int shown = dialog.ShowSave();

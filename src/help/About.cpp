@@ -108,6 +108,7 @@ void About::cmdDiagnostics_Click()
 {
     m_program.dialogs().MsgBox(QStringLiteral("Application Info\rPath: ")
                                    + m_program.programFolder() + QStringLiteral("\rHelpFile: ")
-                                   + HelpAddresses::HelpFileName + QStringLiteral("\r"),
+                                   + m_program.helpFile() + QStringLiteral("\rConfigFile: ")
+                                   + m_program.places().configFile + QStringLiteral("\r"),
                                MsgBoxStyle::OKOnly, QStringLiteral("Diagnostics"));
 }

@@ -5,8 +5,6 @@
 // The fixed names and addresses of the Help menu.
 namespace HelpAddresses {
 
-// The help file as the program knows it: this name in the program folder.
-inline const QString HelpFileName = QStringLiteral("/BRINDLEWAX.HLP");
 // The help topic a first-time user starts from.
 inline constexpr int QuickStartContext = 1;
 

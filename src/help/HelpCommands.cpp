@@ -17,7 +17,7 @@ constexpr int HelpFinderCommand = 11;
 void LogWindow::mnuQuickHelp_Click()
 {
     CommonDialog &dialog = m_program.CMDialog1();
-    dialog.HelpFile = m_program.programFolder() + HelpAddresses::HelpFileName;
+    dialog.HelpFile = m_program.helpFile();
     dialog.HelpCommand = HelpContextCommand;
     dialog.HelpContext = HelpAddresses::QuickStartContext;
     // The help viewer tells the user itself when it cannot show the file.
@@ -27,7 +27,7 @@ void LogWindow::mnuQuickHelp_Click()
 void LogWindow::mnuHelpReference_Click()
 {
     CommonDialog &dialog = m_program.CMDialog1();
-    dialog.HelpFile = m_program.programFolder() + HelpAddresses::HelpFileName;
+    dialog.HelpFile = m_program.helpFile();
     dialog.HelpCommand = HelpFinderCommand;
     dialog.ShowHelp();
 }

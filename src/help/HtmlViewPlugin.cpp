@@ -73,7 +73,11 @@ std::unique_ptr<HtmlView> HtmlViewPlugin::MakeView(const QString &path, QWidget 
     QPluginLoader loader(path);
     QObject *root = loader.instance();
     if (!root) {
-        error = loader.errorString();
+        // Most often the web engine is not installed: packages of the
+        // program only recommend it.
+        error = loader.errorString()
+            + QStringLiteral("\rThe viewer needs the Qt WebEngine libraries (on Debian, the "
+                             "package libqt6webenginewidgets6).");
         return nullptr;
     }
     auto *factory = qobject_cast<HtmlViewFactory *>(root);

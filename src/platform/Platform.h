@@ -3,6 +3,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/CommonDialog.h"
+#include "platform/DesktopFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/Waiter.h"
 #include "platform/Printer.h"
@@ -21,6 +22,7 @@ struct Platform
     std::unique_ptr<Waiter> waiter;
     std::unique_ptr<Printer> printer;
     std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<DesktopFolders> folders;
 };
 
 // The services of the running window system.

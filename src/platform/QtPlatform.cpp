@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtCommonDialog.h"
+#include "platform/QtDesktopFolders.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtWindowPlacement.h"
@@ -14,6 +15,7 @@ Platform MakeQtPlatform()
     p.commonDialog = std::make_unique<QtCommonDialog>();
     p.placement = std::make_unique<QtWindowPlacement>();
     p.waiter = std::make_unique<QtWaiter>();
+    p.folders = std::make_unique<QtDesktopFolders>();
     // The print dialog chooses the device the printer prints on.
     auto printer = std::make_unique<QtPrinter>();
     static_cast<QtCommonDialog *>(p.commonDialog.get())->SetPrinter(printer->device());

@@ -6,12 +6,15 @@
 #include "timing/TimerDisplay.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+Q_DECLARE_METATYPE(TestProgram::Copy)
 
 // The About box as a user sees it, its buttons and keys, the diagnostics
 // message, and its keeping the program alive.
@@ -27,7 +30,8 @@ private Q_SLOTS:
     void texts_data();
     void texts();
     void placesAndFonts();
-    void diagnosticsListsFolderAndHelpFile();
+    void diagnosticsListsTheFilesInUse_data();
+    void diagnosticsListsTheFilesInUse();
     void closingKeys_data();
     void closingKeys();
     void staysOutOfTheWayOfTheMainWindow();
@@ -125,15 +129,42 @@ void TestAbout::placesAndFonts()
     }
 }
 
-void TestAbout::diagnosticsListsFolderAndHelpFile()
+void TestAbout::diagnosticsListsTheFilesInUse_data()
 {
+    QTest::addColumn<TestProgram::Copy>("copy");
+    QTest::addColumn<QString>("helpFile");   // below the temporary folder
+    QTest::addColumn<QString>("configFile"); // below the temporary folder or the user's
+    QTest::newRow("own folder") << TestProgram::Copy::OwnFolder << "BRINDLEWAX.HLP"
+                                << "Brindlewax.cfg";
+    QTest::newRow("installed copy") << TestProgram::Copy::Installed
+                                    << "share/brindlewax/BRINDLEWAX.HLP"
+                                    << "user:config/Brindlewax.cfg";
+}
+
+void TestAbout::diagnosticsListsTheFilesInUse()
+{
+    QFETCH(TestProgram::Copy, copy);
+    QFETCH(QString, helpFile);
+    QFETCH(QString, configFile);
+    t = std::make_unique<TestProgram>(copy);
+    if (copy == TestProgram::Copy::Installed)
+        t->dialogs->answerMessage(MsgBoxResult::OK); // the first start's message
+    t->start();
+    t->dialogs->messages.clear();
+    const QString config = configFile.startsWith(QLatin1String("user:"))
+        ? QDir(t->userDir.path()).filePath(configFile.mid(5))
+        : QDir(t->dir.path()).filePath(configFile);
+
     About &about = openAbout();
     t->dialogs->answerMessage(MsgBoxResult::OK);
     QTest::mouseClick(about.cmdDiagnostics, Qt::LeftButton);
     QCOMPARE(t->dialogs->messages.size(), 1);
     const MessageCall &shown = t->dialogs->messages.first();
-    QCOMPARE(shown.prompt, QStringLiteral("Application Info\rPath: ") + t->dir.path()
-                               + QStringLiteral("\rHelpFile: /BRINDLEWAX.HLP\r"));
+    QCOMPARE(shown.prompt, QStringLiteral("Application Info\rPath: ") + t->programFolder
+                               + QStringLiteral("\rHelpFile: ")
+                               + QDir(t->dir.path()).filePath(helpFile)
+                               + QStringLiteral("\rConfigFile: ") + config
+                               + QStringLiteral("\r"));
     QCOMPARE(shown.style, 0);
     QCOMPARE(shown.title, QStringLiteral("Diagnostics"));
     QVERIFY(about.isVisible());

@@ -3,8 +3,10 @@
 #include "app/LogWindow.h"
 #include "help/Browser.h"
 #include "help/HtmlView.h"
+#include "help/HtmlViewPlugin.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void resizeRule_data();
     void resizeRule();
     void viewerThatCannotLoadIsReported();
+    void pluginThatCannotLoadNamesTheWebEngine();
     void keepsTheProgramRunningAfterTheMainWindow();
 
 private:
@@ -241,6 +244,40 @@ void TestBrowser::viewerThatCannotLoadIsReported()
     QCOMPARE(t->dialogs->messages.first().prompt,
              QStringLiteral("The support page viewer cannot be started.\r"
                             "Cannot load library brindlewax_webview.so"));
+    QVERIFY(!browser().isVisible());
+    QVERIFY(window().isVisible());
+}
+
+// A plugin whose libraries are missing cannot load; the user learns what the
+// viewer needs.
+void TestBrowser::pluginThatCannotLoadNamesTheWebEngine()
+{
+    const QString plugin = t->dir.filePath(QStringLiteral("brindlewax_webview.so"));
+    QFile file(plugin);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a library");
+    file.close();
+    t->program->makeHtmlView = [plugin](QWidget *parent, QString &error) {
+        return HtmlViewPlugin::MakeView(plugin, parent, error);
+    };
+    // Loading is tried for root too when the engine's sandbox is off.
+    const QByteArray sandboxOff = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    t->dialogs->answerMessage(MsgBoxResult::OK);
+    window().mnuWebHelp->trigger();
+    if (sandboxOff.isNull())
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxOff);
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    const QString prompt = t->dialogs->messages.first().prompt;
+    // The loader's own reason names the plugin.
+    QVERIFY2(prompt.startsWith(QStringLiteral("The support page viewer cannot be started.\r"))
+                 && prompt.contains(plugin),
+             qPrintable(prompt));
+    QVERIFY2(prompt.endsWith(QStringLiteral("\rThe viewer needs the Qt WebEngine libraries (on "
+                                            "Debian, the package libqt6webenginewidgets6).")),
+             qPrintable(prompt));
     QVERIFY(!browser().isVisible());
     QVERIFY(window().isVisible());
 }

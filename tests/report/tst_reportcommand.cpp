@@ -201,9 +201,11 @@ void TestReportCommand::outputs_data()
     QTest::newRow("period alone") << QStringList{"--period", "week", "fixed.tlg"} << 2 << ""
                                   << "brindlewax: --period goes with --report\n";
     QTest::newRow("unknown option") << QStringList{"--report", "--bogus", "fixed.tlg"} << 2 << ""
-                                    << "brindlewax: Unknown option 'bogus'.\n";
+                                    << "brindlewax: Unknown option 'bogus'.\n"
+                                       "Try 'brindlewax --help' for more information.\n";
     QTest::newRow("missing value") << QStringList{"--report", "fixed.tlg", "--by"} << 2 << ""
-                                   << "brindlewax: Missing value after '--by'.\n";
+                                   << "brindlewax: Missing value after '--by'.\n"
+                                      "Try 'brindlewax --help' for more information.\n";
     QTest::newRow("missing log")
         << QStringList{"--report", "missing.tlg"} << 1 << ""
         << "brindlewax: cannot read missing.tlg: No such file or directory\n";

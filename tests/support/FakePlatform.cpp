@@ -130,3 +130,21 @@ bool FakePrinter::EndDoc()
     printing.clear();
     return !failEndDoc;
 }
+
+Places::UserFolders FakeDesktopFolders::user() const
+{
+    if (!userFolders) {
+        failTest(QStringLiteral("unscripted user folders"));
+        return {};
+    }
+    return *userFolders;
+}
+
+QStringList FakeDesktopFolders::dataFolders() const
+{
+    if (!data) {
+        failTest(QStringLiteral("unscripted data folders"));
+        return {};
+    }
+    return *data;
+}

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // Test doubles of the platform services. Every dialog must be scripted
 // before the code under test shows it; an unscripted dialog fails the
@@ -157,6 +158,18 @@ public:
     void SetText(const QString &text) override { texts.append(text); }
 
     QStringList texts; // every text put on the clipboard, in order
+};
+
+// The user's folders and the shared data folders as the test sets them;
+// asking for either before it is set fails the test.
+class FakeDesktopFolders final : public DesktopFolders
+{
+public:
+    Places::UserFolders user() const override;
+    QStringList dataFolders() const override;
+
+    std::optional<Places::UserFolders> userFolders;
+    std::optional<QStringList> data;
 };
 
 // Fails the running test with the message.

@@ -3,8 +3,9 @@
 #include "config/ConfigFile.h"
 
 #include <QDir>
+#include <QFile>
 
-TestProgram::TestProgram()
+TestProgram::TestProgram(Copy copy)
 {
     Platform platform;
     auto fakeClock = std::make_unique<FakeClock>();
@@ -28,10 +29,28 @@ TestProgram::TestProgram()
     platform.commonDialog = std::move(fakeCommon);
     platform.placement = std::move(fakePlacement);
     platform.waiter = std::move(fakeWaiter);
-    program = std::make_unique<Program>(std::move(platform), dir.path());
-    // The program folder holds the default configuration, so a start asks
-    // nothing; a test of the first start removes it.
-    ConfigFile::Write(QDir(dir.path()).filePath(ConfigFile::FileName), ConfigFile::Defaults());
+    auto fakeFolders = std::make_unique<FakeDesktopFolders>();
+    folders = fakeFolders.get();
+    const QDir user(userDir.path());
+    user.mkdir(QStringLiteral("Documents"));
+    folders->userFolders = Places::UserFolders{userConfigFolder(), documentsFolder(), user.path()};
+    folders->data = QStringList();
+    platform.folders = std::move(fakeFolders);
+
+    const QDir tree(dir.path());
+    if (copy == Copy::Installed) {
+        programFolder = tree.filePath(Places::ProgramDir);
+        tree.mkpath(Places::ProgramDir);
+        tree.mkpath(Places::DataDir);
+        QFile help(tree.filePath(Places::DataDir + QLatin1Char('/') + Places::HelpFileName));
+        help.open(QIODevice::WriteOnly);
+    } else {
+        programFolder = dir.path();
+        // The program folder holds the default configuration, so a start
+        // asks nothing; a test of the first start removes it.
+        ConfigFile::Write(tree.filePath(ConfigFile::FileName), ConfigFile::Defaults());
+    }
+    program = std::make_unique<Program>(std::move(platform), programFolder);
 }
 
 TestProgram::~TestProgram() = default;
@@ -44,4 +63,14 @@ void TestProgram::start(const QString &commandLine)
 bool TestProgram::allAnswered() const
 {
     return dialogs->pendingAnswers() == 0 && commonDialog->pendingAnswers() == 0;
+}
+
+QString TestProgram::userConfigFolder() const
+{
+    return QDir(userDir.path()).filePath(QStringLiteral("config"));
+}
+
+QString TestProgram::documentsFolder() const
+{
+    return QDir(userDir.path()).filePath(QStringLiteral("Documents"));
 }
