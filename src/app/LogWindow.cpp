@@ -200,8 +200,8 @@ void LogWindow::SetStartupFont()
 void LogWindow::RecordMinimumSize()
 {
     const QSize outer = frameGeometry().size();
-    MinWidth = Twips::Clamp16(Twips::FromPixels(outer.width()));
-    MinHeight = Twips::Clamp16(Twips::FromPixels(outer.height()));
+    MinWidth = Twips::Clamp32(Twips::FromPixels(outer.width()));
+    MinHeight = Twips::Clamp32(Twips::FromPixels(outer.height()));
     // The window system keeps the normal state at least this size; the
     // frame does not change, so the inner size is the same limit.
     setMinimumSize(size());

@@ -43,8 +43,8 @@ public:
             *mnuAbout = nullptr;
 
     // Twips: the smallest outer size in the normal state, recorded at start-up.
-    qint16 MinWidth = 0;
-    qint16 MinHeight = 0;
+    int MinWidth = 0;
+    int MinHeight = 0;
 
     QTimer *tmrWatch() const;
     TaskTimer &taskTimer() { return *m_timer; }

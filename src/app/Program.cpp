@@ -115,8 +115,8 @@ void Program::start(const QString &commandLine)
     }
     window.StopTiming();
     const QRect frame = window.frameGeometry();
-    TimerTop = Twips::Clamp16(Twips::FromPixels(frame.top()));
-    TimerLeft = Twips::Clamp16(Twips::FromPixels(frame.left()));
+    TimerTop = Twips::Clamp32(Twips::FromPixels(frame.top()));
+    TimerLeft = Twips::Clamp32(Twips::FromPixels(frame.left()));
     window.RecordMinimumSize();
     CurrentTask = QString(9, QLatin1Char(' '));
 }

@@ -70,8 +70,8 @@ void TestLogWindow::opensUntitledAtItsPlace()
     QVERIFY(!window().tmrWatch()->isActive());
     QVERIFY(!t->program->LogModified);
     QCOMPARE(t->program->CurrentTask, QString(9, QLatin1Char(' ')));
-    QCOMPARE(t->program->TimerLeft, qint16(window().frameGeometry().left() * 15));
-    QCOMPARE(t->program->TimerTop, qint16(window().frameGeometry().top() * 15));
+    QCOMPARE(t->program->TimerLeft, window().frameGeometry().left() * 15);
+    QCOMPARE(t->program->TimerTop, window().frameGeometry().top() * 15);
     QCOMPARE(t->program->PrtLogName, 1);
     QCOMPARE(t->program->PrtTotals, 1);
 }
@@ -205,8 +205,8 @@ void TestLogWindow::startUpSizeIsTheMinimum()
     QFETCH(bool, widthSnaps);
     QFETCH(bool, heightSnaps);
     const QSize start = window().size();
-    QCOMPARE(window().MinWidth, qint16(window().frameGeometry().width() * 15));
-    QCOMPARE(window().MinHeight, qint16(window().frameGeometry().height() * 15));
+    QCOMPARE(window().MinWidth, window().frameGeometry().width() * 15);
+    QCOMPARE(window().MinHeight, window().frameGeometry().height() * 15);
     window().resize(request);
     QCOMPARE(window().width(), widthSnaps ? start.width() : request.width());
     QCOMPARE(window().height(), heightSnaps ? start.height() : request.height());
