@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -197,14 +198,56 @@ void LogWindow::SetStartupFont()
     colStart->setFont(header);
 }
 
-void LogWindow::RecordMinimumSize()
+void LogWindow::RecordStartPlace()
 {
-    const QSize outer = frameGeometry().size();
-    MinWidth = Twips::Clamp16(Twips::FromPixels(outer.width()));
-    MinHeight = Twips::Clamp16(Twips::FromPixels(outer.height()));
+    recordStartPlace(frameGeometry());
     // The window system keeps the normal state at least this size; the
-    // frame does not change, so the inner size is the same limit.
+    // frame does not change it, so the inner size is the same limit.
     setMinimumSize(size());
+    m_frame = frameMargins();
+    m_startPlacePending = true;
+    if (QWindow *handle = windowHandle())
+        handle->installEventFilter(this);
+}
+
+void LogWindow::recordStartPlace(const QRect &outer)
+{
+    m_program.TimerTop = Twips::Clamp32(Twips::FromPixels(outer.top()));
+    m_program.TimerLeft = Twips::Clamp32(Twips::FromPixels(outer.left()));
+    MinWidth = Twips::Clamp32(Twips::FromPixels(outer.width()));
+    MinHeight = Twips::Clamp32(Twips::FromPixels(outer.height()));
+}
+
+QMargins LogWindow::frameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(),
+            outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+}
+
+void LogWindow::FrameChanged(const QRect &outer)
+{
+    if (m_startPlacePending) {
+        recordStartPlace(outer);
+        m_startPlacePending = false;
+    }
+    layOutList(outer.size());
+}
+
+// The frame is known once the window system has put the window in it, which
+// shows as a move or an expose of the window.
+bool LogWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle()
+        && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+        const QMargins frame = frameMargins();
+        if (frame != m_frame) {
+            m_frame = frame;
+            FrameChanged(frameGeometry());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void LogWindow::StopTiming()
@@ -215,23 +258,22 @@ void LogWindow::StopTiming()
 void LogWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    layOutList();
+    layOutList(frameGeometry().size());
 }
 
 void LogWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        layOutList();
+        layOutList(frameGeometry().size());
 }
 
 // The list fills the window less 700 twips of height and 100 of width beyond
 // its own top and left, measured on the outer window.
-void LogWindow::layOutList()
+void LogWindow::layOutList(QSize outer)
 {
     if (isMinimized())
         return;
-    const QSize outer = frameGeometry().size();
     const int width = int(Twips::FromPixels(outer.width())) - (ListLeft + 100);
     const int height = int(Twips::FromPixels(outer.height())) - (ListTop + 700);
     List1->resize(qMax(0, Twips::ToPixels(width)), qMax(0, Twips::ToPixels(height)));

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QMargins>
 
 #include <array>
 
@@ -43,8 +44,8 @@ public:
             *mnuAbout = nullptr;
 
     // Twips: the smallest outer size in the normal state, recorded at start-up.
-    qint16 MinWidth = 0;
-    qint16 MinHeight = 0;
+    int MinWidth = 0;
+    int MinHeight = 0;
 
     QTimer *tmrWatch() const;
     TaskTimer &taskTimer() { return *m_timer; }
@@ -57,8 +58,18 @@ public:
     // boldness) and on the header.
     void SetStartupFont();
 
-    void RecordMinimumSize();
+    // Start-up's last steps: the timer's first place (the window's outer
+    // top-left corner) and the minimum size (its outer size) are taken from
+    // the window as it stands. The window system may frame the window only
+    // after it is shown; the first change of the frame after this, before
+    // any timing, takes them again (see FrameChanged).
+    void RecordStartPlace();
     void StopTiming();
+
+    // The window system framed the window anew; `outer` is its outer place
+    // and size (pixels). The list is laid out for the new outer size, and a
+    // start place still waiting for its frame is taken from it.
+    void FrameChanged(const QRect &outer);
 
     // Scrolls the list to its last entry without leaving a selection.
     void ScrollToLastEntry();
@@ -114,12 +125,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
-    void layOutList();
+    void layOutList(QSize outer);
+    void recordStartPlace(const QRect &outer);
+    QMargins frameMargins() const;
 
     Program &m_program;
     TaskTimer *m_timer = nullptr;
+    bool m_startPlacePending = false; // the start place waits for the window's frame
+    QMargins m_frame;                 // the frame last seen (pixels)
 };

@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include "app/LogWindow.h"
-#include "common/Twips.h"
 #include "entry/LogUpdate.h"
 #include "files/FileLib.h"
 #include "files/ProgressForm.h"
@@ -141,9 +140,6 @@ void Program::start(const QString &commandLine)
         FileLib::ReadFile(*this, path);
     }
     window.StopTiming();
-    const QRect frame = window.frameGeometry();
-    TimerTop = Twips::Clamp16(Twips::FromPixels(frame.top()));
-    TimerLeft = Twips::Clamp16(Twips::FromPixels(frame.left()));
-    window.RecordMinimumSize();
+    window.RecordStartPlace();
     CurrentTask = QString(9, QLatin1Char(' '));
 }

@@ -83,8 +83,8 @@ public:
     // Program-wide variables.
     QString CurrentTask = QString(9, QLatin1Char(' ')); // label of the task being timed
     QString StartClock;             // "hh:mm" at which timing started
-    qint16 TimerTop = 0;            // twips: where the timer window opens
-    qint16 TimerLeft = 0;
+    int TimerTop = 0;               // twips: where the timer window opens
+    int TimerLeft = 0;
     bool LogModified = false;       // the log holds unsaved changes
     // The full path of the file the log was last read from or written to;
     // empty for an untitled log. Saves go here, wherever the current folder

@@ -1,6 +1,7 @@
 #include "common/Public.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Public {
 
@@ -25,9 +26,12 @@ QString StripAmpersands(const QString &text)
 
 QString TaskLabel(const QString &caption)
 {
-    return (StripAmpersands(caption) + QString(LabelWidth, QLatin1Char(' ')))
-        .left(LabelWidth)
-        .toUpper();
+    // Upper case can lengthen a text (ß gives SS), so the cut comes after it.
+    QString label = StripAmpersands(caption).toUpper().left(LabelWidth);
+    // A character of two halves that the cut would split is left out whole.
+    if (label.size() == LabelWidth && label.back().isHighSurrogate())
+        label.chop(1);
+    return label.leftJustified(LabelWidth, QLatin1Char(' '));
 }
 
 QString CurrentLogName(const QString &windowTitle)
@@ -67,9 +71,12 @@ double readNumber(const QString &s, qsizetype &used, bool &digits)
         const QChar kind = at(1).toUpper();
         const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
         if (base != 0) {
+            // A value beyond the 64-bit range stays at its largest value.
+            constexpr qint64 largest = std::numeric_limits<qint64>::max();
             qint64 value = 0;
             for (i = 2; i < n && digitIn(s.at(i), base) >= 0; ++i) {
-                value = value * base + digitIn(s.at(i), base);
+                const int d = digitIn(s.at(i), base);
+                value = value > (largest - d) / base ? largest : value * base + d;
                 digits = true;
             }
             used = i;
@@ -114,7 +121,13 @@ double readNumber(const QString &s, qsizetype &used, bool &digits)
         return 0.0;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
+    if (ok)
+        return value;
+    // Out of range: too large a value stays at the largest one, too small a
+    // one is 0.
+    if (std::isinf(value))
+        return std::copysign(std::numeric_limits<double>::max(), value);
+    return 0.0;
 }
 
 QString withoutBlanks(const QString &text)
@@ -149,9 +162,16 @@ bool IsNumeric(const QString &text)
 
 qint64 RoundHalfEven(double value)
 {
-    if (!std::isfinite(value))
+    if (std::isnan(value))
         return 0;
-    return qint64(std::nearbyint(value)); // default rounding mode: halves to even
+    // 2^63: the first value above the range; its negation is the range's end.
+    constexpr double beyond = 9223372036854775808.0;
+    const double rounded = std::nearbyint(value); // default rounding mode: halves to even
+    if (rounded >= beyond)
+        return std::numeric_limits<qint64>::max();
+    if (rounded <= -beyond)
+        return std::numeric_limits<qint64>::min();
+    return qint64(rounded);
 }
 
 QString NumberText(double value)

@@ -23,7 +23,9 @@ QString OneLine(const QString &text);
 QString StripAmpersands(const QString &text);
 
 // The nine-character, upper-case task label of a button caption:
-// "&Design" gives "DESIGN   ".
+// "&Design" gives "DESIGN   ". The caption is upper-cased, then cut or
+// padded to nine characters; a character of two UTF-16 halves that would be
+// cut in two is left out and its place padded.
 QString TaskLabel(const QString &caption);
 
 // The log name held in a main-window title: the title without its first
@@ -33,14 +35,17 @@ QString CurrentLogName(const QString &windowTitle);
 // The number value of a text: blanks anywhere are skipped, then an optional
 // sign, digits, a decimal point and an exponent (E or D) are read, or a
 // hexadecimal (&H) or octal (&O) number; reading stops at the first other
-// character, and a text without digits is 0.
+// character, and a text without digits is 0. A value beyond the range
+// saturates: &H and &O numbers at the largest 64-bit integer, decimals at
+// the largest double (a decimal too small to hold reads 0).
 double NumberValue(const QString &text);
 
 // True when the whole text (outer blanks aside) reads as one number, the way
 // an answer typed into an input box is checked.
 bool IsNumeric(const QString &text);
 
-// Rounds to the nearest whole number, halves to the even neighbour.
+// Rounds to the nearest whole number, halves to the even neighbour. A value
+// beyond the 64-bit range gives its nearest end; not-a-number gives 0.
 qint64 RoundHalfEven(double value);
 
 // A number as the program writes it: plain decimal, a leading minus sign when

@@ -12,9 +12,10 @@ namespace Twips {
 
 inline constexpr int PerPixel = 15;
 
-constexpr int ToPixels(int twips)
+constexpr int ToPixels(qint64 twips)
 {
-    return twips >= 0 ? (twips + PerPixel / 2) / PerPixel : -((-twips + PerPixel / 2) / PerPixel);
+    return int(twips >= 0 ? (twips + PerPixel / 2) / PerPixel
+                          : -((-twips + PerPixel / 2) / PerPixel));
 }
 
 constexpr qint64 FromPixels(qint64 pixels)
@@ -33,12 +34,13 @@ inline QSize Size(int width, int height)
     return {ToPixels(width), ToPixels(height)};
 }
 
-// A place in twips as a signed 16-bit number, clamped at the ends of its range.
-constexpr qint16 Clamp16(qint64 twips)
+// A place or size in twips as a 32-bit number, clamped at the ends of its
+// range (wide enough for any desktop: 143 million pixels).
+constexpr int Clamp32(qint64 twips)
 {
-    constexpr qint64 low = std::numeric_limits<qint16>::min();
-    constexpr qint64 high = std::numeric_limits<qint16>::max();
-    return qint16(twips < low ? low : twips > high ? high : twips);
+    constexpr qint64 low = std::numeric_limits<int>::min();
+    constexpr qint64 high = std::numeric_limits<int>::max();
+    return int(twips < low ? low : twips > high ? high : twips);
 }
 
 } // namespace Twips

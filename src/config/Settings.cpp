@@ -79,6 +79,9 @@ Settings::Settings(Program &program)
                       1095, 375);
     cmdApply = place(new QPushButton(QStringLiteral("&Apply"), this), "cmdApply", 3360, 4560,
                      1095, 375);
+    // The dialog has no default button: Enter in a text box does nothing.
+    for (QPushButton *button : {cmdOK, cmdCancel, cmdApply})
+        button->setAutoDefault(false);
 
     connect(tbsOptions, &QTabWidget::currentChanged, this, &Settings::tbsOptions_Click);
     connect(cmdOK, &QPushButton::clicked, this, &Settings::cmdOK_Click);

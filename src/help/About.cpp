@@ -42,11 +42,14 @@ constexpr int ClientWidth = 5730, ClientHeight = 3555; // twips
 } // namespace
 
 About::About(Program &program)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_program(program)
 {
     setObjectName(QStringLiteral("About"));
+    // A tool window stays out of the taskbar; it still keeps the program
+    // running until it closes.
+    setAttribute(Qt::WA_QuitOnClose, true);
     setWindowTitle(QStringLiteral("About ") + Public::AppTitle);
     setModal(false);
     setFixedSize(Twips::ToPixels(ClientWidth), Twips::ToPixels(ClientHeight));

@@ -19,10 +19,14 @@ constexpr int Margin = 100; // twips the viewer leaves free of the inner size
 } // namespace
 
 Browser::Browser(Program &program)
-    : QWidget(nullptr, Qt::Window)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_program(program)
 {
     setObjectName(QStringLiteral("Browser"));
+    // A tool window stays out of the taskbar; it still keeps the program
+    // running until it closes.
+    setAttribute(Qt::WA_QuitOnClose, true);
     resize(Twips::ToPixels(ClientWidth), Twips::ToPixels(ClientHeight));
 
     timTimer = new QTimer(this);

@@ -11,27 +11,36 @@ namespace {
 const QString Zero = QStringLiteral("00:00");
 const QString Comment = QStringLiteral(" Interrupted");
 constexpr int MinutesWidth = 4;
+
+bool fits(double count)
+{
+    return Public::NumberText(-count).size() <= MinutesWidth;
+}
 } // namespace
 
 bool IsAnswer(const QString &answer)
 {
-    return Public::IsNumeric(answer) && Public::NumberValue(answer) > 0;
+    return Public::IsNumeric(answer) && Public::NumberValue(answer) > 0 && Count(answer) > 0;
 }
 
 double Count(const QString &answer)
 {
     const double value = Public::NumberValue(answer);
-    if (Public::NumberText(-value).size() <= MinutesWidth)
+    if (fits(value))
         return value;
     return std::nearbyint(value); // the default rounding mode: halves to even
 }
 
-std::optional<QString> Line(const std::optional<QString> &lastLine, double count)
+Entry Line(const std::optional<QString> &lastLine, const QString &answer)
 {
-    if (!lastLine || count > double(EntryLine::Minutes(*lastLine)))
-        return std::nullopt;
-    return EntryLine::Make(Zero, Zero, Public::NumberText(-count), EntryLine::Label(*lastLine))
-        + Comment;
+    if (!lastLine || Public::NumberValue(answer) > double(EntryLine::Minutes(*lastLine)))
+        return {Outcome::LongerThanLast, {}};
+    const double count = Count(answer);
+    if (!fits(count))
+        return {Outcome::TooLong, {}};
+    return {Outcome::Recorded,
+            EntryLine::Make(Zero, Zero, Public::NumberText(-count), EntryLine::Label(*lastLine))
+                + Comment};
 }
 
 } // namespace Interruption

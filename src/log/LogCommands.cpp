@@ -30,13 +30,21 @@ void LogWindow::cmdInterrupt_Click()
     TimeLog &log = m_program.log();
     const std::optional<QString> last =
         log.isEmpty() ? std::nullopt : std::optional<QString>(log.line(log.count() - 1));
-    const auto line = Interruption::Line(last, Interruption::Count(answer));
-    if (!line) {
+    const Interruption::Entry entry = Interruption::Line(last, answer);
+    switch (entry.outcome) {
+    case Interruption::Outcome::LongerThanLast:
         dialogs.MsgBox(QStringLiteral("Invalid input: interruption time can't be longer than the ")
                        + QStringLiteral("time spent in the previous phase.  Input ignored."));
         return;
+    case Interruption::Outcome::TooLong:
+        dialogs.MsgBox(QStringLiteral("Invalid input: interruption time can't be longer than %1 "
+                                      "minutes.  Input ignored.")
+                           .arg(Interruption::Longest));
+        return;
+    case Interruption::Outcome::Recorded:
+        break;
     }
-    log.appendInterruption(*line);
+    log.appendInterruption(entry.line);
     ShowLastEntry();
 }
 

@@ -4,7 +4,9 @@
 #include "log/EntryLine.h"
 
 #include <QHash>
+#include <QtNumeric>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -18,6 +20,14 @@ QString lookupLabel(const QString &line)
     if (line.size() >= LabelColumn + Public::LabelWidth)
         return QString::fromRawData(line.constData() + LabelColumn, Public::LabelWidth);
     return EntryLine::Label(line);
+}
+
+// A sum that stays at the end of the 64-bit range instead of wrapping past it.
+void addTo(qint64 &sum, qint64 minutes)
+{
+    if (qAddOverflow(sum, minutes, &sum))
+        sum = minutes > 0 ? std::numeric_limits<qint64>::max()
+                          : std::numeric_limits<qint64>::min();
 }
 
 } // namespace
@@ -37,9 +47,9 @@ QString TotalTimesText(const QStringList &lines)
             where.insert(owned, sums.size());
             sums.emplace_back(owned, minutes);
         } else {
-            sums[*found].second += minutes;
+            addTo(sums[*found].second, minutes);
         }
-        grand += minutes;
+        addTo(grand, minutes);
     }
 
     QString text = QStringLiteral("\t");

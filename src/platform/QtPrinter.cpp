@@ -14,8 +14,10 @@ QtPrinter::QtPrinter()
 QtPrinter::~QtPrinter()
 {
     // A document left open is still finished, so nothing printed is lost.
-    if (m_painter && m_painter->isActive())
+    if (m_painter && m_painter->isActive()) {
+        putOnSheets();
         m_painter->end();
+    }
 }
 
 void QtPrinter::SetFont(const QString &name, double pointSize)
@@ -46,9 +48,8 @@ bool QtPrinter::open()
 void QtPrinter::applyFont()
 {
     // Metrics in the device's own pixels, so columns land where the glyphs do.
-    QFont font(m_font, m_device.get());
-    m_painter->setFont(font);
-    const QFontMetricsF metrics(font, m_device.get());
+    m_deviceFont = QFont(m_font, m_device.get());
+    const QFontMetricsF metrics(m_deviceFont, m_device.get());
     m_charWidth = metrics.horizontalAdvance(QLatin1Char('M'));
     m_lineHeight = metrics.lineSpacing();
     m_ascent = metrics.ascent();
@@ -79,13 +80,56 @@ void QtPrinter::drawRun(const QString &run)
         m_line = 0;
     }
     if (pageChosen(m_page)) {
-        if (m_devicePage != 0 && m_devicePage != m_page)
-            m_device->newPage();
-        m_devicePage = m_page;
+        if (m_pages.size() < size_t(m_page))
+            m_pages.resize(size_t(m_page));
         const QPointF at((m_column - 1) * m_charWidth, m_line * m_lineHeight + m_ascent);
-        m_painter->drawText(at, run);
+        m_pages[size_t(m_page - 1)].push_back({at, run, m_deviceFont});
     }
     m_column += int(run.size());
+}
+
+// A printer makes its own copies; a PDF file, or any output to a file, holds
+// what is drawn, so the copies are drawn here.
+int QtPrinter::copiesByHand() const
+{
+    const int copies = m_device->copyCount();
+    if (copies > 1 && (!m_device->supportsMultipleCopies() || !m_device->outputFileName().isEmpty()))
+        return copies;
+    return 1;
+}
+
+// Draws the kept pages on the device's sheets: collated copies give the
+// whole printout again and again (1 2 3 1 2 3), others each page that many
+// times (1 1 2 2 3 3).
+void QtPrinter::putOnSheets()
+{
+    if (m_pages.size() < size_t(m_page))
+        m_pages.resize(size_t(m_page)); // a last page of empty lines too
+    std::vector<int> chosen;
+    for (int page = 1; page <= int(m_pages.size()); ++page)
+        if (pageChosen(page))
+            chosen.push_back(page);
+    const int copies = copiesByHand();
+    std::vector<int> sheets;
+    if (m_device->collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            sheets.insert(sheets.end(), chosen.begin(), chosen.end());
+    } else {
+        for (const int page : chosen)
+            sheets.insert(sheets.end(), size_t(copies), page);
+    }
+
+    bool first = true;
+    for (const int page : sheets) {
+        if (!first)
+            m_device->newPage();
+        first = false;
+        for (const Run &run : m_pages[size_t(page - 1)]) {
+            if (m_painter->font() != run.font)
+                m_painter->setFont(run.font);
+            m_painter->drawText(run.at, run.text);
+        }
+    }
 }
 
 void QtPrinter::PrintAt(int column, const QString &text)
@@ -128,8 +172,10 @@ void QtPrinter::EndLine()
 bool QtPrinter::EndDoc()
 {
     bool ok = !m_failed;
-    if (m_painter && m_painter->isActive())
+    if (m_painter && m_painter->isActive()) {
+        putOnSheets();
         ok = m_painter->end() && ok;
+    }
     if (m_device->printerState() == QPrinter::Error || m_device->printerState() == QPrinter::Aborted)
         ok = false;
     m_painter.reset();
@@ -137,6 +183,6 @@ bool QtPrinter::EndDoc()
     m_column = 1;
     m_line = 0;
     m_page = 1;
-    m_devicePage = 0;
+    m_pages.clear();
     return ok;
 }

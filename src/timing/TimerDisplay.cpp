@@ -156,8 +156,8 @@ bool TimerDisplay::eventFilter(QObject *watched, QEvent *event)
 void TimerDisplay::closeEvent(QCloseEvent *event)
 {
     const QPoint corner = frameGeometry().topLeft();
-    m_program.TimerTop = Twips::Clamp16(Twips::FromPixels(corner.y()));
-    m_program.TimerLeft = Twips::Clamp16(Twips::FromPixels(corner.x()));
+    m_program.TimerTop = Twips::Clamp32(Twips::FromPixels(corner.y()));
+    m_program.TimerLeft = Twips::Clamp32(Twips::FromPixels(corner.x()));
     event->accept();
     m_program.logWindow().cmdStop_Click();
 }

@@ -18,6 +18,8 @@ void LogWindow::StartTask(const QString &label)
 {
     if (!m_timer->Start(label))
         return;
+    // From here the timer's place is its own.
+    m_startPlacePending = false;
     hide();
     m_program.timerDisplay().Open();
 }

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <limits>
+
 class TestEntryLine : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,8 @@ void TestEntryLine::columnsOfLines_data()
     QTest::newRow("tab") << "09:05 09:17 \t 12 CODE     " << qint64(12) << "CODE     ";
     QTest::newRow("letters") << "09:05 09:17 ab12 CODE     " << qint64(0) << "CODE     ";
     QTest::newRow("digits then text") << "09:05 09:17 12ab CODE     " << qint64(12) << "CODE     ";
+    QTest::newRow("beyond 64 bits saturates")
+        << "09:05 09:17 9E99 CODE     " << std::numeric_limits<qint64>::max() << "CODE     ";
 }
 
 void TestEntryLine::columnsOfLines()

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestPublic : public QObject
 {
     Q_OBJECT
@@ -79,6 +81,12 @@ void TestPublic::taskLabel_data()
     QTest::newRow("eleven letters") << "Integration" << "INTEGRATI";
     QTest::newRow("nine exactly") << "&Reviewing" << "REVIEWING";
     QTest::newRow("digits") << "Step2" << "STEP2    ";
+    QTest::newRow("upper case lengthens") << "Maßnahme" << "MASSNAHME";
+    QTest::newRow("upper case lengthens past nine") << "Maßnahmen" << "MASSNAHME";
+    QTest::newRow("character of two halves kept")
+        << QString::fromUtf8("Review\U0001F600") << QString::fromUtf8("REVIEW\U0001F600 ");
+    QTest::newRow("character of two halves at the cut")
+        << QString::fromUtf8("Reviewer\U0001F600") << "REVIEWER ";
 }
 
 void TestPublic::taskLabel()
@@ -108,6 +116,14 @@ void TestPublic::numberValue_data()
     QTest::newRow("no digits") << "abc" << 0.0;
     QTest::newRow("plus sign") << "+7" << 7.0;
     QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("hex at the 64-bit end") << "&H7FFFFFFFFFFFFFFF" << 9223372036854775807.0;
+    QTest::newRow("hex beyond 64 bits saturates") << "&H10000000000000001" << 9223372036854775807.0;
+    QTest::newRow("octal beyond 64 bits saturates")
+        << "&O7777777777777777777777777" << 9223372036854775807.0;
+    QTest::newRow("9E99") << "9E99" << 9e99;
+    QTest::newRow("beyond a double saturates") << "1E999" << std::numeric_limits<double>::max();
+    QTest::newRow("below a double saturates") << "-1E999" << -std::numeric_limits<double>::max();
+    QTest::newRow("too small for a double") << "1E-999" << 0.0;
 }
 
 void TestPublic::numberValue()
@@ -130,6 +146,7 @@ void TestPublic::isNumeric_data()
     QTest::newRow("only spaces") << "   " << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("inner space") << "1 5" << false;
+    QTest::newRow("hex beyond 64 bits") << "&H10000000000000001" << true;
 }
 
 void TestPublic::isNumeric()
@@ -149,6 +166,14 @@ void TestPublic::roundHalfEven_data()
     QTest::newRow("-12.5") << -12.5 << qint64(-12);
     QTest::newRow("2.6") << 2.6 << qint64(3);
     QTest::newRow("0.4") << 0.4 << qint64(0);
+    QTest::newRow("9E99 saturates") << 9e99 << std::numeric_limits<qint64>::max();
+    QTest::newRow("-9E99 saturates") << -9e99 << std::numeric_limits<qint64>::min();
+    QTest::newRow("2^63 saturates") << 9223372036854775808.0 << std::numeric_limits<qint64>::max();
+    QTest::newRow("-2^63 is the end") << -9223372036854775808.0
+                                      << std::numeric_limits<qint64>::min();
+    QTest::newRow("infinity saturates") << std::numeric_limits<double>::infinity()
+                                        << std::numeric_limits<qint64>::max();
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
 }
 
 void TestPublic::roundHalfEven()

@@ -36,6 +36,10 @@ void TestTotals::totals_data()
         << QStringList({"00:00 00:00 9999 LONG     ", "00:00 00:00 9999 LONG     ",
                         "00:00 00:00 9999 LONG     ", "00:00 00:00 9999 LONG     "})
         << "\tLONG      39996\t\r\t  Total   39996";
+    QTest::newRow("beyond 64 bits saturates")
+        << QStringList({"00:00 00:00 9E99 HUGE     ", "00:00 00:00 9E99 HUGE     ",
+                        "00:00 00:00   10 CODE     "})
+        << "\tHUGE      9223372036854775807\t\r\tCODE      10\t\r\t  Total   9223372036854775807";
 }
 
 void TestTotals::totals()

@@ -68,6 +68,7 @@ void TestAbout::opensFromTheHelpMenu()
     QVERIFY(about.isVisible());
     QCOMPARE(about.windowTitle(), QStringLiteral("About Brindlewax"));
     QVERIFY(!about.isModal());
+    QCOMPARE(about.windowType(), Qt::Tool); // not shown in the taskbar
     // A fixed dialog border: neither minimised nor maximised, not resizable.
     QCOMPARE(about.minimumSize(), about.maximumSize());
     QCOMPARE(about.size(), QSize(382, 237)); // 5730 x 3555 twips

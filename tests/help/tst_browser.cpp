@@ -105,6 +105,7 @@ void TestBrowser::supportCommandOpensTheSupportPage()
     window().mnuWebHelp->trigger();
     QVERIFY(browser().isVisible());
     QVERIFY(!browser().isModal());
+    QCOMPARE(browser().windowType(), Qt::Tool); // not shown in the taskbar
     QCOMPARE(browser().StartingAddress,
              QStringLiteral("https://www.ostrovane.example/brindlewax/support/"));
     QCOMPARE(view()->navigations, QStringList{browser().StartingAddress});

@@ -59,8 +59,11 @@ const QString Design45 = QStringLiteral("09:00 09:45   45 DESIGN    ");
 const QString Code30 = QStringLiteral("10:00 10:30   30 CODE      ");
 const QString Design15 = QStringLiteral("11:00 11:15   15 DESIGN    ");
 const QString Interrupted10 = QStringLiteral("00:00 00:00  -10 DESIGN     Interrupted");
+const QString Design1500 = QStringLiteral("08:00 09:00 1500 DESIGN    ");
 const QString TooLong = QStringLiteral("Invalid input: interruption time can't be longer than the "
                                        "time spent in the previous phase.  Input ignored.");
+const QString Over999 = QStringLiteral("Invalid input: interruption time can't be longer than 999 "
+                                       "minutes.  Input ignored.");
 } // namespace
 
 void TestLogEdits::init()
@@ -297,6 +300,14 @@ void TestLogEdits::interruption_data()
         << design << QStringList({"   ", "10"}) << "00:00 00:00  -10 DESIGN     Interrupted";
     QTest::newRow("0 and below are asked again")
         << design << QStringList({"0", "-5", "10"}) << "00:00 00:00  -10 DESIGN     Interrupted";
+    QTest::newRow("a count rounded to 0 is asked again")
+        << design << QStringList({"0.25", "10"}) << "00:00 00:00  -10 DESIGN     Interrupted";
+    QTest::newRow("999 fills the minutes column")
+        << QStringList({Design1500}) << QStringList({"999"})
+        << "00:00 00:00 -999 DESIGN     Interrupted";
+    QTest::newRow("999.4 is rounded to 999")
+        << QStringList({Design1500}) << QStringList({"999.4"})
+        << "00:00 00:00 -999 DESIGN     Interrupted";
     QTest::newRow("short last line reads blanks")
         << QStringList({"09:00 09:45   45"}) << QStringList({"10"})
         << "00:00 00:00  -10            Interrupted";
@@ -335,19 +346,27 @@ void TestLogEdits::interruptionRefused_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("longer than the last count") << QStringList({Design45}) << "50";
-    QTest::newRow("right after an interruption") << QStringList({Design45, Interrupted10}) << "5";
-    QTest::newRow("empty log") << QStringList() << "1";
-    QTest::newRow("last line without minutes") << QStringList({"junk"}) << "1";
-    QTest::newRow("too long to write") << QStringList({Design45}) << "100000";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("longer than the last count") << QStringList({Design45}) << "50" << TooLong;
+    QTest::newRow("right after an interruption")
+        << QStringList({Design45, Interrupted10}) << "5" << TooLong;
+    QTest::newRow("empty log") << QStringList() << "1" << TooLong;
+    QTest::newRow("last line without minutes") << QStringList({"junk"}) << "1" << TooLong;
+    QTest::newRow("too long to write") << QStringList({Design45}) << "100000" << TooLong;
     QTest::newRow("rounded above the last count")
-        << QStringList({"09:00 09:12   12 DESIGN    "}) << "12.51";
+        << QStringList({"09:00 09:12   12 DESIGN    "}) << "12.51" << TooLong;
+    QTest::newRow("45.4 after 45, as typed") << QStringList({Design45}) << "45.4" << TooLong;
+    QTest::newRow("1000 does not fit the column") << QStringList({Design1500}) << "1000" << Over999;
+    QTest::newRow("999.5 rounds to 1000") << QStringList({Design1500}) << "999.5" << Over999;
+    QTest::newRow("hexadecimal beyond every count")
+        << QStringList({Design45}) << "&H10000000000000001" << TooLong;
 }
 
 void TestLogEdits::interruptionRefused()
 {
     QFETCH(QStringList, lines);
     QFETCH(QString, answer);
+    QFETCH(QString, message);
     setLog(lines);
     t->dialogs->answerInput(answer);
     t->dialogs->answerMessage(MsgBoxResult::OK);
@@ -355,7 +374,7 @@ void TestLogEdits::interruptionRefused()
     window().cmdInterrupt_Click();
 
     QCOMPARE(t->dialogs->messages.size(), 1);
-    QCOMPARE(t->dialogs->messages[0].prompt, TooLong);
+    QCOMPARE(t->dialogs->messages[0].prompt, message);
     QCOMPARE(t->dialogs->messages[0].style, 0);
     QVERIFY(t->dialogs->messages[0].title.isEmpty());
     QCOMPARE(log().lines(), lines);

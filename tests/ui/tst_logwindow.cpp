@@ -2,6 +2,7 @@
 #include "app/LogWindow.h"
 #include "config/ConfigFile.h"
 #include "log/TimeLog.h"
+#include "timing/TimerDisplay.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void startUpSizeIsTheMinimum_data();
     void startUpSizeIsTheMinimum();
     void maximiseReLaysTheList();
+    void lateFrame_data();
+    void lateFrame();
     void closingUnmodifiedLogAsksNothing();
     void largeLogScrollsToLastEntry();
     void commentedLineShowsWhole();
@@ -70,8 +73,8 @@ void TestLogWindow::opensUntitledAtItsPlace()
     QVERIFY(!window().tmrWatch()->isActive());
     QVERIFY(!t->program->LogModified);
     QCOMPARE(t->program->CurrentTask, QString(9, QLatin1Char(' ')));
-    QCOMPARE(t->program->TimerLeft, qint16(window().frameGeometry().left() * 15));
-    QCOMPARE(t->program->TimerTop, qint16(window().frameGeometry().top() * 15));
+    QCOMPARE(t->program->TimerLeft, window().frameGeometry().left() * 15);
+    QCOMPARE(t->program->TimerTop, window().frameGeometry().top() * 15);
     QCOMPARE(t->program->PrtLogName, 1);
     QCOMPARE(t->program->PrtTotals, 1);
 }
@@ -205,8 +208,8 @@ void TestLogWindow::startUpSizeIsTheMinimum()
     QFETCH(bool, widthSnaps);
     QFETCH(bool, heightSnaps);
     const QSize start = window().size();
-    QCOMPARE(window().MinWidth, qint16(window().frameGeometry().width() * 15));
-    QCOMPARE(window().MinHeight, qint16(window().frameGeometry().height() * 15));
+    QCOMPARE(window().MinWidth, window().frameGeometry().width() * 15);
+    QCOMPARE(window().MinHeight, window().frameGeometry().height() * 15);
     window().resize(request);
     QCOMPARE(window().width(), widthSnaps ? start.width() : request.width());
     QCOMPARE(window().height(), heightSnaps ? start.height() : request.height());
@@ -222,6 +225,46 @@ void TestLogWindow::maximiseReLaysTheList()
     window().setGeometry(QRect(0, 20, 1000, 700));
     QCOMPARE(window().List1->size(), expectedListSize(window().frameGeometry().size()));
     QVERIFY(window().List1->width() > 800);
+}
+
+void TestLogWindow::lateFrame_data()
+{
+    QTest::addColumn<bool>("timedFirst"); // a task was timed before the frame came
+    QTest::addColumn<int>("frames");      // how often the frame changed
+    QTest::newRow("framed after start") << false << 1;
+    QTest::newRow("framed, then framed anew") << false << 2;
+    QTest::newRow("framed after a timing") << true << 1;
+}
+
+// Start-up saw the window before the window system put its title bar and
+// borders around it; the frame that comes later gives the start place.
+void TestLogWindow::lateFrame()
+{
+    QFETCH(bool, timedFirst);
+    QFETCH(int, frames);
+    const QRect unframed = window().frameGeometry();
+    const QList<QRect> framed = {unframed.adjusted(-1, -20, 1, 5),
+                                 unframed.adjusted(-4, -24, 4, 4)};
+    TimerDisplay &display = t->program->timerDisplay();
+    if (timedFirst) {
+        QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
+        display.move(300, 200);
+        display.close();
+    }
+
+    for (int i = 0; i < frames; ++i)
+        window().FrameChanged(framed.at(i));
+
+    const QRect taken = timedFirst ? unframed : framed.first();
+    const QPoint place = timedFirst ? QPoint(300, 200) : taken.topLeft();
+    QCOMPARE(t->program->TimerLeft, place.x() * 15);
+    QCOMPARE(t->program->TimerTop, place.y() * 15);
+    QCOMPARE(window().MinWidth, taken.width() * 15);
+    QCOMPARE(window().MinHeight, taken.height() * 15);
+    QCOMPARE(window().List1->size(), expectedListSize(framed.at(frames - 1).size()));
+    QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
+    QCOMPARE(display.frameGeometry().topLeft(), place);
+    display.close();
 }
 
 void TestLogWindow::closingUnmodifiedLogAsksNothing()

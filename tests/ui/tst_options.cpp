@@ -1,8 +1,12 @@
+#include "ModalAnswer.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "platform/QtCommonDialog.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListView>
@@ -19,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
 
     void fontDialogOpensOnTheLogFont();
+    void fontDialogOkKeepsTheLogFont();
     void fontCommand_data();
     void fontCommand();
     void restoreDefaults_data();
@@ -86,9 +91,44 @@ void TestOptions::fontDialogOpensOnTheLogFont()
     window().mnuFont->trigger();
     QVERIFY(cancelError);
     QCOMPARE(flags, 259);
-    QCOMPARE(name, QStringLiteral("Courier New"));
+    // The family the list shows, which this system has, fixed-pitch.
+    const QFontInfo named{QFont(name)};
+    QCOMPARE(named.family(), name);
+    QVERIFY(named.fixedPitch());
     QCOMPARE(size, 14.0);
     QVERIFY(bold);
+}
+
+// From the default configuration, whose family this system shows under
+// another name: OK in the real font dialog leaves the log font and the file.
+void TestOptions::fontDialogOkKeepsTheLogFont()
+{
+    t->start();
+    t->commonDialog->answer(FakeCommonDialog::Kind::Font, [](CommonDialog &d) {
+        QtCommonDialog real;
+        real.CancelError = d.CancelError;
+        real.Flags = d.Flags;
+        real.FontName = d.FontName;
+        real.FontSize = d.FontSize;
+        real.FontBold = d.FontBold;
+        whenModal<QFontDialog>([](QFontDialog *dialog) {
+            QTest::keyClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                            Qt::Key_Space);
+        });
+        const int result = real.ShowFont();
+        d.FontName = real.FontName;
+        d.FontSize = real.FontSize;
+        d.FontBold = real.FontBold;
+        return result;
+    });
+    window().mnuFont->trigger();
+
+    const QFontInfo list(window().List1->font());
+    QVERIFY(list.fixedPitch());
+    QCOMPARE(list.pointSize(), 10);
+    QVERIFY(!list.bold());
+    QVERIFY(QFontInfo(window().colStart->font()).fixedPitch());
+    QCOMPARE(fileBytes(), defaultBytes);
 }
 
 void TestOptions::fontCommand_data()

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,14 +34,18 @@ private Q_SLOTS:
     void printedLogReadsBackInColumns();
     void unwritableFileIsReportedAsAFailure();
     void chosenPageRangeOnly();
+    void copiesOnAFile_data();
+    void copiesOnAFile();
 
 private:
-    // Answers the next modal dialog: its title goes to `title`, then Enter
-    // (print) or Escape (cancel).
-    void answerDialog(bool print, QString *title);
+    // Answers the next modal dialog: its title goes to `title`, the number
+    // of copies is typed in, then Enter (print) or Escape (cancel).
+    void answerDialog(bool print, QString *title, int copies = 1);
     QString pdfPath() const { return dir->filePath(QStringLiteral("log.pdf")); }
     // The text of each page of the PDF file, its columns kept.
     QStringList pdfPages(const QString &path);
+    // Prints 300 numbered lines, several pages, to the file.
+    static bool printLines(QtPrinter &printer, const QString &file);
 
     std::unique_ptr<QTemporaryDir> dir;
 };
@@ -73,15 +78,24 @@ QStringList TestPrintPdf::pdfPages(const QString &path)
     return pages;
 }
 
-void TestPrintPdf::answerDialog(bool print, QString *title)
+void TestPrintPdf::answerDialog(bool print, QString *title, int copies)
 {
-    QTimer::singleShot(0, qApp, [print, title] {
+    QTimer::singleShot(0, qApp, [print, title, copies] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog) {
             failTest(QStringLiteral("no print dialog"));
             return;
         }
         *title = dialog->windowTitle();
+        if (copies != 1) {
+            auto *box = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+            if (!box) {
+                failTest(QStringLiteral("no number of copies in the print dialog"));
+                return;
+            }
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(copies));
+        }
         QTest::keyClick(dialog, print ? Qt::Key_Return : Qt::Key_Escape);
     });
 }
@@ -90,8 +104,10 @@ void TestPrintPdf::printDialog_data()
 {
     QTest::addColumn<bool>("print");
     QTest::addColumn<int>("result");
-    QTest::newRow("print") << true << 0;
-    QTest::newRow("cancel") << false << int(CommonDialog::cdlCancel);
+    QTest::addColumn<int>("copies");
+    QTest::newRow("print") << true << 0 << 1;
+    QTest::newRow("print two copies") << true << 0 << 2;
+    QTest::newRow("cancel") << false << int(CommonDialog::cdlCancel) << 1;
 }
 
 // The dialog sets up the very device the printer prints on.
@@ -99,6 +115,7 @@ void TestPrintPdf::printDialog()
 {
     QFETCH(bool, print);
     QFETCH(int, result);
+    QFETCH(int, copies);
     QtPrinter printer;
     printer.device()->setOutputFileName(pdfPath());
     QtCommonDialog dialog;
@@ -107,7 +124,7 @@ void TestPrintPdf::printDialog()
     dialog.CancelError = true;
     dialog.Flags = 256;
     QString title;
-    answerDialog(print, &title);
+    answerDialog(print, &title, copies);
 
     QCOMPARE(dialog.ShowPrinter(), result);
 
@@ -119,6 +136,8 @@ void TestPrintPdf::printDialog()
         QFile pdf(pdfPath());
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QCOMPARE(pdfPages(pdfPath()).size(), copies); // one page a copy
     }
 }
 
@@ -220,30 +239,77 @@ void TestPrintPdf::unwritableFileIsReportedAsAFailure()
     QVERIFY(QFile::exists(pdfPath()));
 }
 
+bool TestPrintPdf::printLines(QtPrinter &printer, const QString &file)
+{
+    printer.device()->setOutputFileName(file);
+    printer.SetFont(QStringLiteral("Courier New"), 10);
+    for (int i = 1; i <= 300; ++i) {
+        printer.PrintAt(5, QStringLiteral("line %1").arg(i));
+        printer.EndLine();
+    }
+    return printer.EndDoc();
+}
+
 void TestPrintPdf::chosenPageRangeOnly()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
-    const auto print = [](QtPrinter &printer) {
-        printer.SetFont(QStringLiteral("Courier New"), 10);
-        for (int i = 1; i <= 300; ++i) {
-            printer.PrintAt(5, QStringLiteral("line %1").arg(i));
-            printer.EndLine();
-        }
-        return printer.EndDoc();
-    };
     QtPrinter printer;
     const QString all = dir->filePath(QStringLiteral("all.pdf"));
-    printer.device()->setOutputFileName(all);
-    QVERIFY(print(printer));
+    QVERIFY(printLines(printer, all));
     const QStringList allPages = pdfPages(all);
     QVERIFY(allPages.size() >= 4);
 
-    printer.device()->setOutputFileName(pdfPath());
     printer.device()->setPrintRange(QPrinter::PageRange);
     printer.device()->setFromTo(2, 3);
-    QVERIFY(print(printer));
+    QVERIFY(printLines(printer, pdfPath()));
     QCOMPARE(pdfPages(pdfPath()), allPages.mid(1, 2));
+}
+
+void TestPrintPdf::copiesOnAFile_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<int>("from"); // 0: every page
+    QTest::addColumn<int>("to");
+    // The sheets, as pages of the printout (from 1).
+    QTest::addColumn<QList<int>>("sheets");
+    QTest::newRow("two copies collated") << 2 << true << 2 << 3 << QList<int>{2, 3, 2, 3};
+    QTest::newRow("two copies page by page") << 2 << false << 2 << 3 << QList<int>{2, 2, 3, 3};
+    QTest::newRow("three copies of every page") << 3 << true << 0 << 0 << QList<int>();
+}
+
+// A PDF file makes no copies of its own: each copy is printed into it.
+void TestPrintPdf::copiesOnAFile()
+{
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, sheets);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QtPrinter printer;
+    const QString all = dir->filePath(QStringLiteral("all.pdf"));
+    QVERIFY(printLines(printer, all));
+    const QStringList allPages = pdfPages(all);
+    QVERIFY(allPages.size() >= 4);
+    QStringList expected;
+    if (sheets.isEmpty()) {
+        for (int copy = 0; copy < copies; ++copy)
+            expected += allPages;
+    }
+    for (const int page : sheets)
+        expected << allPages.at(page - 1);
+
+    printer.device()->setCopyCount(copies);
+    printer.device()->setCollateCopies(collate);
+    if (from > 0) {
+        printer.device()->setPrintRange(QPrinter::PageRange);
+        printer.device()->setFromTo(from, to);
+    }
+    QVERIFY(printLines(printer, pdfPath()));
+    QCOMPARE(pdfPages(pdfPath()), expected);
 }
 
 QTEST_MAIN(TestPrintPdf)

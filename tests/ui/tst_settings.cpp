@@ -221,6 +221,7 @@ void TestSettings::closing_data()
     QTest::newRow("Apply, then Cancel") << QStringList{"cmdApply", "cmdCancel"} << true;
     QTest::newRow("Esc applies, then Cancel") << QStringList{"Esc", "cmdCancel"} << true;
     QTest::newRow("close box") << QStringList{"close"} << false;
+    QTest::newRow("Enter in Name, then Cancel") << QStringList{"Enter", "cmdCancel"} << false;
 }
 
 void TestSettings::closing()
@@ -245,12 +246,18 @@ void TestSettings::closing()
         showTab(d, 2);
         QTest::mouseClick(d->chkAlwaysOnTop, Qt::LeftButton);
         for (const QString &step : steps) {
-            if (step == QLatin1String("Esc"))
+            if (step == QLatin1String("Esc")) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            else if (step == QLatin1String("close"))
+            } else if (step == QLatin1String("Enter")) {
+                showTab(d, 0);
+                d->txtName->setFocus();
+                // Through the window, as the keyboard sends it to the focused box.
+                QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+            } else if (step == QLatin1String("close")) {
                 d->close();
-            else
+            } else {
                 QTest::mouseClick(d->findChild<QPushButton *>(step), Qt::LeftButton);
+            }
             openAfter << d->isVisible();
         }
     });

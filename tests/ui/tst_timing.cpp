@@ -32,7 +32,8 @@ private Q_SLOTS:
     void minimisedTitleShowsTheCount();
     void timerWindowReopensWhereItWasLeft();
     void rememberedPlaceOffScreenOpensAtMainCorner();
-    void rememberedPlaceIsClampedToSixteenBits();
+    void rememberedPlaceFarOut_data();
+    void rememberedPlaceFarOut();
     void taskButtonShortcutStartsTiming();
 
 private:
@@ -229,8 +230,8 @@ void TestTiming::timerWindowReopensWhereItWasLeft()
     QCOMPARE(display().frameGeometry().topLeft(), window().frameGeometry().topLeft());
     display().move(300, 200);
     display().close();
-    QCOMPARE(t->program->TimerLeft, qint16(300 * 15));
-    QCOMPARE(t->program->TimerTop, qint16(200 * 15));
+    QCOMPARE(t->program->TimerLeft, 300 * 15);
+    QCOMPARE(t->program->TimerTop, 200 * 15);
     startDesign();
     QCOMPARE(display().pos(), QPoint(300, 200));
     display().close();
@@ -246,15 +247,33 @@ void TestTiming::rememberedPlaceOffScreenOpensAtMainCorner()
     display().close();
 }
 
-void TestTiming::rememberedPlaceIsClampedToSixteenBits()
+void TestTiming::rememberedPlaceFarOut_data()
 {
+    QTest::addColumn<QRect>("screens"); // the desktop the windows stand on
+    QTest::addColumn<QPoint>("left");   // where the timer window was left
+    QTest::addColumn<bool>("reopens");  // there again, else at the main window's corner
+    QTest::newRow("right of 2184 px on a wide desktop")
+        << QRect(0, 0, 3840, 2160) << QPoint(3000, 2000) << true;
+    QTest::newRow("left of a second screen") << QRect(-2560, 0, 4480, 1440) << QPoint(-2400, 100)
+                                             << true;
+    QTest::newRow("on no screen") << QRect(0, 0, 1920, 1080) << QPoint(-4000, 3000) << false;
+}
+
+// Places beyond a 16-bit count of twips (2,184 px) are kept whole.
+void TestTiming::rememberedPlaceFarOut()
+{
+    QFETCH(QRect, screens);
+    QFETCH(QPoint, left);
+    QFETCH(bool, reopens);
+    t->placement->screen = screens;
     startDesign();
-    display().move(-4000, 3000); // beyond -32768 and 32767 twips
+    display().move(left);
     display().close();
-    QCOMPARE(t->program->TimerLeft, qint16(-32768));
-    QCOMPARE(t->program->TimerTop, qint16(32767));
-    startDesign(); // on no screen now: opens at the main window's corner
-    QCOMPARE(display().frameGeometry().topLeft(), window().frameGeometry().topLeft());
+    QCOMPARE(t->program->TimerLeft, left.x() * 15);
+    QCOMPARE(t->program->TimerTop, left.y() * 15);
+    startDesign();
+    QCOMPARE(display().frameGeometry().topLeft(),
+             reopens ? left : window().frameGeometry().topLeft());
     display().close();
 }
 
