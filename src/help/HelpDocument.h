@@ -35,7 +35,8 @@ struct HelpBook
 //   "* " a list item; **bold**; [[id]] or [[id|words]] links to a topic.
 //   ```                                a fence line: the lines up to the
 //     05-07-26 09:05 09:12    8 DESIGN   next fence show as written, in a
-//   ```                                fixed-pitch font, spaces kept
+//   ```                                fixed-pitch font, spaces kept (a
+//                                      "#" line is still a comment)
 class HelpDocument
 {
 public:
