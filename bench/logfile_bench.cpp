@@ -9,9 +9,14 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; set
 // QT_QPA_PLATFORM=xcb under a display to include real painting. Budgets:
 // reading or writing 100,000 entries (about 4.5 MB) under 0.3 s each, the
-// process under 80 MB with that log.
+// process under 80 MB with that log. The program runs in a folder of its own
+// with the default configuration written beforehand, and its message boxes
+// answer themselves, so the bench never waits for a person; it fails if one
+// was shown.
+#include "AnsweringDialogs.h"
 #include "app/LogWindow.h"
 #include "app/Program.h"
+#include "config/ConfigFile.h"
 #include "files/FileLib.h"
 #include "log/TimeLog.h"
 
@@ -71,6 +76,16 @@ QByteArray makeLog(int entries)
     return out;
 }
 
+// The real platform, but with message boxes that answer themselves.
+Platform benchPlatform(int *&shown)
+{
+    Platform platform = MakeQtPlatform();
+    auto dialogs = std::make_unique<AnsweringDialogs>();
+    shown = &dialogs->shown;
+    platform.dialogs = std::move(dialogs);
+    return platform;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -97,16 +112,23 @@ int main(int argc, char *argv[])
             return 1;
     }
     std::printf("log: %d entries, %.2f MB\n", entries, bytes.size() / 1e6);
+    // The configuration a first start would write, so no start asks about it.
+    if (ConfigFile::Write(folder.filePath(ConfigFile::FileName), ConfigFile::Defaults()).status
+        != ConfigFile::WriteStatus::Saved)
+        return 1;
+    int *emptyShown = nullptr, *shown = nullptr;
 
     {
         // The same program with an empty log, for the log's share of memory.
-        Program empty(MakeQtPlatform(), folder.path());
+        Program empty(benchPlatform(emptyShown), folder.path());
         empty.start(QString());
         QApplication::processEvents();
         std::printf("memory with an empty log: %.1f MB resident\n", memoryMb("VmRSS"));
+        if (*emptyShown > 0)
+            return 1;
     }
 
-    Program program(MakeQtPlatform(), folder.path());
+    Program program(benchPlatform(shown), folder.path());
     QElapsedTimer clock;
     clock.start();
     program.start(in);
@@ -133,6 +155,10 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         if (!read || !written)
             return 1;
+    }
+    if (*shown > 0) {
+        std::printf("the program showed %d message boxes; its figures do not count\n", *shown);
+        return 1;
     }
     QFile saved(out);
     if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != bytes) {

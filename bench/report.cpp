@@ -8,7 +8,8 @@
 // entries a day with ten tasks, comments and interruptions, so every
 // grouping has many groups (36,500 days, 365,000 days and tasks). Each run
 // reports all entries, the heaviest period. Prints the median and the
-// slowest run of each grouping and exits with 1 when a median is over budget.
+// slowest run of each grouping and, for 1,000,000 entries or more, exits with
+// 1 when a median is over budget (a smaller run only prints its figures).
 //
 //   build/bench/bench_report --log FILE [ENTRIES]  (100000 entries)
 //
@@ -115,5 +116,5 @@ int main(int argc, char **argv)
                     g.name, median, seconds.back(), processor[processor.size() / 2],
                     qlonglong(rows), qlonglong(total));
     }
-    return within ? 0 : 1;
+    return within || entries < 1000000 ? 0 : 1;
 }

@@ -4,16 +4,23 @@
 # grouping, and the export of the same log.
 #
 #   cmake --build build --target brindlewax bench_report
-#   bench/report_command.sh [BUILD_DIR] [RUNS]      (build, 15 runs)
+#   bench/report_command.sh [--quick] [BUILD_DIR] [RUNS]      (build, 15 runs)
+#
+# --quick runs each command once over a log of 1,000 entries: a check that
+# the bench still works, in a few seconds, with no verdict on the figures.
 set -eu
+quick=0
+if [ "${1:-}" = --quick ]; then quick=1; shift; fi
 build=${1:-build}
 runs=${2:-15}
+entries=100000
+if [ $quick = 1 ]; then runs=1; entries=1000; fi
 program=$build/brindlewax
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 log=$scratch/large.tlg
-"$build/bench/bench_report" --log "$log" 100000
-echo "log: 100,000 entries, $(( $(stat -c %s "$log") / 1024 )) KB"
+"$build/bench/bench_report" --log "$log" $entries
+echo "log: $entries entries, $(( $(stat -c %s "$log") / 1024 )) KB"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
@@ -42,4 +49,8 @@ done
 read -r ms slowest cpu < <(measure "$program" --export csv "$log")
 printf '  --export csv            %4d ms, slowest %4d ms, processor %4d ms\n' "$ms" "$slowest" "$cpu"
 echo "process start to exit, median of $runs runs (budget for the report under 200 ms)"
+if [ $quick = 1 ]; then
+  echo "(a quick run: it shows the bench works; its figures are not judged)"
+  exit 0
+fi
 exit $over

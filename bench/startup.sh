@@ -2,12 +2,18 @@
 # Start-up time, memory after start, and processor use while a task is timed,
 # for the program and for a bare Qt window with the same controls, under Xvfb.
 #
-#   bench/startup.sh [BUILD_DIR] [RUNS]
+#   bench/startup.sh [--quick] [BUILD_DIR] [RUNS]
 #
-# Needs a Release build (README), Xvfb and xdotool.
+# Needs a Release build (README), Xvfb and xdotool. --quick runs everything
+# once or twice with a short processor span: a check that the bench still
+# works, in a few seconds; its figures are too few to judge by.
 set -eu
+quick=0
+if [ "${1:-}" = --quick ]; then quick=1; shift; fi
 build=${1:-build}
 runs=${2:-15}
+span=${CPU_SECONDS:-30}
+if [ $quick = 1 ]; then runs=${2:-2}; span=${CPU_SECONDS:-2}; fi
 program=$build/brindlewax
 bare=$build/bench/bench_bare_window
 for tool in Xvfb xdotool; do
@@ -19,8 +25,20 @@ fifo=$(mktemp -u); mkfifo "$fifo"
 Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r number <"$fifo"; rm -f "$fifo"
-trap 'kill $xvfb 2>/dev/null' EXIT
+trap 'kill $xvfb 2>/dev/null; rm -rf "${scratch:-}"' EXIT
 export DISPLAY=:$number
+
+# Waits up to a minute for a visible window of $pid named $1 (a pattern);
+# gives up with a message, so the bench always ends.
+wait_for_window() {
+  local deadline=$(( $(date +%s) + 60 ))
+  until xdotool search --onlyvisible --pid $pid --name "$1" >/dev/null 2>&1; do
+    if [ "$(date +%s)" -ge $deadline ] || ! kill -0 $pid 2>/dev/null; then
+      echo "no window \"$1\" showed within a minute"; kill $pid 2>/dev/null || true; exit 1
+    fi
+    sleep 0.002
+  done
+}
 
 # Starts $1 and waits for the window named $2 to be viewable; sets $pid and
 # $ms, the milliseconds from exec to then.
@@ -29,7 +47,7 @@ start_and_wait() {
   t0=$(date +%s%N)
   $cmd >/dev/null 2>&1 &
   pid=$!
-  until xdotool search --onlyvisible --pid $pid --name "^$title\$" >/dev/null 2>&1; do sleep 0.002; done
+  wait_for_window "^$title\$"
   t1=$(date +%s%N)
   ms=$(( (t1 - t0) / 1000000 ))
 }
@@ -54,11 +72,10 @@ measure() {
 scratch=$(mktemp -d)
 cp "$program" "$scratch/"
 program=$scratch/brindlewax
-[ -d "$build/data" ] && cp -r "$build/data/." "$scratch/" 2>/dev/null || true
-# The first start asks about the missing configuration; its OK writes the file.
-"$program" >/dev/null 2>&1 & pid=$!; sleep 2; xdotool key Return; sleep 0.5
-kill $pid; wait $pid 2>/dev/null || true
-[ -f "$scratch/Brindlewax.cfg" ] || { echo "the first start wrote no configuration"; exit 1; }
+# The default configuration, as a first start writes it, so no start shows a
+# message about a missing file.
+printf '\r\n\r\n\r\nCourier New\r\n10\r\nFalse\r\n&Design\r\n&Code\r\nCo&mpile\r\n&Test\r\n&PSQ\r\n\r\n\r\n\r\n\r\n\r\n' \
+  >"$scratch/Brindlewax.cfg"
 
 read -r bare_ms bare_rss < <(measure "$bare" "Bare - Untitled" | paste -sd' ')
 read -r prog_ms prog_rss < <(measure "$program" "Brindlewax - Untitled" | paste -sd' ')
@@ -73,12 +90,11 @@ echo "resident memory after start: program $((prog_rss / 1024)) MB, bare window 
 start_and_wait "$program" "Brindlewax - Untitled"
 win=$(xdotool search --onlyvisible --pid $pid --name "^Brindlewax - Untitled$" | head -1)
 xdotool mousemove --window "$win" 60 55 click 1
-until xdotool search --onlyvisible --pid $pid --name '^Brindlewax$' >/dev/null 2>&1; do sleep 0.01; done
+wait_for_window '^Brindlewax$'
 sleep 1
 ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
-span=${CPU_SECONDS:-30}
 c0=$(ticks); sleep "$span"; c1=$(ticks)
 hz=$(getconf CLK_TCK)
+[ $quick = 0 ] || echo "(a quick run: it shows the bench works; its figures are too few to judge by)"
 echo "processor while timing over ${span} s: $(awk -v d=$((c1 - c0)) -v hz=$hz -v s=$span 'BEGIN {printf "%.3f", 100 * d / hz / s}') % of one core (budget under 0.1 %)"
 kill $pid; wait $pid 2>/dev/null || true
-rm -rf "$scratch"

@@ -2,8 +2,9 @@
 //
 //   build/bench/bench_totals [ENTRIES] [RUNS]
 //
-// Prints the median and the slowest of the runs and exits with 1 when the
-// median is over budget.
+// Prints the median and the slowest of the runs. The budget is for 100,000
+// entries: a run of that size or more exits with 1 when the median is over
+// it; a smaller run (a quick check that the bench still works) only prints.
 #include "log/Totals.h"
 
 #include <QElapsedTimer>
@@ -48,5 +49,5 @@ int main(int argc, char **argv)
                 "(budget under %.2f s)\n",
                 entries, runs, median, seconds.back(), budget);
     std::printf("%s\n", qPrintable(text.section(QLatin1Char('\r'), -1))); // the grand total row
-    return median < budget ? 0 : 1;
+    return entries < 100000 || median < budget ? 0 : 1;
 }

@@ -225,8 +225,10 @@ void HelpViewer::setHelp(HelpDocument help)
     indexList->sortItems();
     filterIndex(indexFilter->text());
 
-    // Topics the new file no longer holds leave the history.
-    m_history.removeIf([this](const QString &id) { return !m_help.topicById(id); });
+    // Topics the new file no longer holds leave the history; the topics
+    // page stays.
+    m_history.removeIf(
+        [this](const QString &id) { return !id.isEmpty() && !m_help.topicById(id); });
     m_at = qMin(m_at, m_history.size() - 1);
     if (m_at >= 0)
         display(m_history.at(m_at));
@@ -239,26 +241,25 @@ void HelpViewer::showTopic(const QString &id)
 {
     if (!m_help.topicById(id))
         return;
-    if (id != currentTopicId()) {
+    go(id);
+}
+
+void HelpViewer::showContents()
+{
+    tabs->setCurrentWidget(contentsTree);
+    go(QString());
+    contentsTree->setFocus();
+}
+
+void HelpViewer::go(const QString &id)
+{
+    if (m_at < 0 || id != currentTopicId()) {
         m_history.resize(m_at + 1);
         m_history.append(id);
         m_at = m_history.size() - 1;
     }
     display(id);
     updateButtons();
-}
-
-void HelpViewer::showContents()
-{
-    tabs->setCurrentWidget(contentsTree);
-    if (m_at < 0) {
-        for (const HelpBook &book : std::as_const(m_help.contents))
-            if (!book.topicIds.isEmpty()) {
-                showTopic(book.topicIds.first());
-                break;
-            }
-    }
-    contentsTree->setFocus();
 }
 
 void HelpViewer::back()
@@ -281,6 +282,11 @@ void HelpViewer::forward()
 
 void HelpViewer::display(const QString &id)
 {
+    if (id.isEmpty()) {
+        page->setHtml(m_help.contentsHtml());
+        contentsTree->setCurrentItem(nullptr);
+        return;
+    }
     const HelpTopic *topic = m_help.topicById(id);
     if (!topic)
         return;

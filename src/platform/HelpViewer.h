@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HelpDocument.h"
+#include "help/HelpDocument.h"
 
 #include <QWidget>
 
@@ -35,12 +35,14 @@ public:
     HelpViewer(const QString &path, HelpDocument help);
 
     const QString &path() const { return m_path; }
+    // The topic shown; empty while the topics page shows.
     QString currentTopicId() const;
 
     // Shows the topic and records it in the history.
     void showTopic(const QString &id);
-    // Brings the contents list forward; with no topic shown yet, shows the
-    // first topic listed.
+    // The topics window: the contents list brought forward and, beside it,
+    // the topics page listing every topic by its book. Recorded in the
+    // history like a topic.
     void showContents();
     void back();
     void forward();
@@ -56,12 +58,13 @@ public:
 
 private:
     void setHelp(HelpDocument help);
+    void go(const QString &id); // records and shows a topic or, for "", the topics page
     void display(const QString &id);
     void filterIndex(const QString &text);
     void updateButtons();
 
     QString m_path;
     HelpDocument m_help;
-    QStringList m_history;
-    qsizetype m_at = -1; // index of the topic shown in m_history
+    QStringList m_history; // topic ids; "" for the topics page
+    qsizetype m_at = -1;   // index of the page shown in m_history
 };

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,9 +17,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 // The help file, the help viewer that reads it, the common dialog's help
 // call on that viewer, and the Help menu's two help commands.
@@ -38,9 +45,13 @@ private Q_SLOTS:
     void shippedFileCoversTheProgram_data();
     void shippedFileCoversTheProgram();
     void shippedFileCoversEveryMenuCommand();
+    void shippedFileNamesTheMainWindowKeys();
+    void shippedFileNamesTheDefaultExtension();
 
     void quickStartShowsContextOne();
+    void topicsWindowShowsTheContents_data();
     void topicsWindowShowsTheContents();
+    void logFileExampleKeepsItsColumns();
     void linksBackAndForward();
     void contentsListOpensTopics();
     void indexFindsTopicsByWord();
@@ -157,6 +168,13 @@ void TestHelpViewer::pageText_data()
                            << "<h2>T</h2>\n<p>see <a href=\"topic:t\">T</a> or <a href=\"topic:t\">this</a></p>\n";
     QTest::newRow("link to no topic") << "see [[nowhere|there]]"
                                       << "<h2>T</h2>\n<p>see there</p>\n";
+    QTest::newRow("fixed-pitch block")
+        << "before\n```\n05-07-26 09:05    8 DESIGN\n  **x** [[t]] <b>\n```\nafter"
+        << "<h2>T</h2>\n<p>before</p>\n<pre>05-07-26 09:05    8 DESIGN\n  **x** [[t]] &lt;b&gt;</pre>\n"
+           "<p>after</p>\n";
+    QTest::newRow("block ends a list") << "* item\n```\n  a  b\n```"
+                                       << "<h2>T</h2>\n<ul>\n<li>item</li>\n</ul>\n<pre>  a  b</pre>\n";
+    QTest::newRow("block left open") << "```\nx   y" << "<h2>T</h2>\n<pre>x   y</pre>\n";
 }
 
 void TestHelpViewer::pageText()
@@ -170,8 +188,10 @@ void TestHelpViewer::pageText()
 void TestHelpViewer::writerMistakesAreFound()
 {
     const HelpDocument help = HelpDocument::Parse(QStringLiteral(
-        "@contents\n- lost\n@topic 1 a A\n[[b]] [[c]]\n@topic 1 b B\n@topic 2 a A again\n"));
+        "@contents\n- lost\n@topic 1 a A\n[[b]] [[c]]\n```\n[[d]]\n```\n@topic 1 b B\n```\n"
+        "@topic 2 a A again\n"));
     QCOMPARE(help.problems(), QStringList({"a links to missing topic c", "context 1 is used twice",
+                                           "b leaves a fixed-pitch block open",
                                            "topic id a is used twice",
                                            "contents list missing topic lost"}));
 }
@@ -248,6 +268,62 @@ void TestHelpViewer::shippedFileCoversEveryMenuCommand()
     QVERIFY(commands > 0);
 }
 
+// The keyboard topic names every menu shortcut, and every Alt key that a
+// button shares with a menu (such a key only opens the menu or moves the
+// focus, so the help must say so).
+void TestHelpViewer::shippedFileNamesTheMainWindowKeys()
+{
+    QString error;
+    const std::optional<HelpDocument> help = HelpDocument::Load(shippedPath(), error);
+    QVERIFY2(help, qPrintable(error));
+    QVERIFY(help->topicById(QStringLiteral("keyboard")));
+    const QString text = help->topicById(QStringLiteral("keyboard"))->lines.join(QLatin1Char(' '));
+
+    TestProgram t;
+    t.start();
+    LogWindow &window = t.program->logWindow();
+    QStringList wanted, menuKeys;
+    const auto menus = window.menuBar()->actions();
+    for (QAction *menu : menus) {
+        menuKeys << QKeySequence::mnemonic(menu->text()).toString();
+        const auto actions = menu->menu()->actions();
+        for (QAction *action : actions)
+            if (!action->shortcut().isEmpty())
+                wanted << action->shortcut().toString();
+    }
+    const auto buttons = window.findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        const QString key = QKeySequence::mnemonic(button->text()).toString();
+        if (button->isVisibleTo(&window) && menuKeys.contains(key))
+            wanted << key;
+    }
+    QVERIFY(wanted.contains(QStringLiteral("Alt+I")));
+    for (const QString &key : std::as_const(wanted))
+        QVERIFY2(text.contains(QStringLiteral("**") + key + QStringLiteral("**")), qPrintable(key));
+}
+
+// The Save As topic names the extension the save dialog adds.
+void TestHelpViewer::shippedFileNamesTheDefaultExtension()
+{
+    TestProgram t;
+    t.start();
+    QString extension;
+    t.commonDialog->answer(FakeCommonDialog::Kind::Save, [&](CommonDialog &dialog) {
+        extension = dialog.DefaultExt;
+        return CommonDialog::cdlCancel;
+    });
+    t.program->logWindow().findChild<QAction *>(QStringLiteral("mnuFileSaveAs"))->trigger();
+    QVERIFY(t.allAnswered());
+    QVERIFY(!extension.isEmpty());
+
+    QString error;
+    const std::optional<HelpDocument> help = HelpDocument::Load(shippedPath(), error);
+    QVERIFY2(help, qPrintable(error));
+    QVERIFY(help->topicById(QStringLiteral("file-save-as")));
+    const QString text = help->topicById(QStringLiteral("file-save-as"))->lines.join(QLatin1Char(' '));
+    QVERIFY2(text.contains(QLatin1Char('.') + extension), qPrintable(text));
+}
+
 void TestHelpViewer::quickStartShowsContextOne()
 {
     QCOMPARE(showHelp(shippedPath(), HelpViewer::ShowContext, 1), 0);
@@ -261,10 +337,21 @@ void TestHelpViewer::quickStartShowsContextOne()
     QCOMPARE(viewer->contentsTree->currentItem()->text(0), QStringLiteral("Quick Start"));
 }
 
+void TestHelpViewer::topicsWindowShowsTheContents_data()
+{
+    QTest::addColumn<int>("before"); // a help command given first; 0 for none
+    QTest::newRow("first opening") << 0;
+    QTest::newRow("after Quick Start") << HelpViewer::ShowContext;
+}
+
 void TestHelpViewer::topicsWindowShowsTheContents()
 {
-    QCOMPARE(showHelp(writeHelp(smallHelp), HelpViewer::Finder, 0), 0);
-    HelpViewer *viewer = HelpViewer::find(dir->filePath(QStringLiteral("BRINDLEWAX.HLP")));
+    QFETCH(int, before);
+    const QString path = writeHelp(smallHelp);
+    if (before)
+        QCOMPARE(showHelp(path, before, 1), 0);
+    QCOMPARE(showHelp(path, HelpViewer::Finder, 0), 0);
+    HelpViewer *viewer = HelpViewer::find(path);
     QVERIFY(viewer);
     QCOMPARE(viewer->tabs->currentWidget(), viewer->contentsTree);
     QTreeWidget *tree = viewer->contentsTree;
@@ -273,8 +360,43 @@ void TestHelpViewer::topicsWindowShowsTheContents()
     QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
     QCOMPARE(tree->topLevelItem(0)->child(1)->text(0), QStringLiteral("Beta Topic"));
     QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("Gamma Topic"));
-    // With no topic asked for, the first one listed shows.
-    QCOMPARE(viewer->currentTopicId(), QStringLiteral("alpha"));
+    QCOMPARE(viewer->indexList->count(), 3);
+
+    // Beside them the topics page, not a topic: every topic under its book.
+    QCOMPARE(viewer->currentTopicId(), QString());
+    QCOMPARE(viewer->page->toPlainText().trimmed(),
+             QStringLiteral("Help Topics\nFirst book\nAlpha Topic\nBeta Topic\nSecond book\n"
+                            "Gamma Topic"));
+
+    // Its entries are links; Back comes to the page again.
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    viewer->page->setFocus();
+    QTest::keyClick(viewer->page, Qt::Key_Tab);
+    QTest::keyClick(viewer->page, Qt::Key_Tab);
+    QTest::keyClick(viewer->page, Qt::Key_Return);
+    QCOMPARE(viewer->currentTopicId(), QStringLiteral("beta"));
+    QTest::mouseClick(viewer->btnBack, Qt::LeftButton);
+    QCOMPARE(viewer->currentTopicId(), QString());
+    QVERIFY(viewer->page->toPlainText().startsWith(QStringLiteral("Help Topics\n")));
+}
+
+// The example of a log file shows as written, in a fixed-pitch font, so its
+// columns stand as they do in the file.
+void TestHelpViewer::logFileExampleKeepsItsColumns()
+{
+    QCOMPARE(showHelp(shippedPath(), HelpViewer::Finder, 0), 0);
+    HelpViewer *viewer = HelpViewer::find(shippedPath());
+    QVERIFY(viewer);
+    viewer->showTopic(QStringLiteral("log-files"));
+    const QTextDocument *page = viewer->page->document();
+    for (const char *line : {"05-07-26 09:05 09:12    8 DESIGN",
+                             "05-07-26  9:30 10:15   45 CODE      reviewed the plan",
+                             "05-07-26 00:00 00:00  -10 CODE       Interrupted"}) {
+        const QTextCursor found = page->find(QString::fromUtf8(line));
+        QVERIFY2(!found.isNull(), line);
+        QCOMPARE(found.block().text(), QString::fromUtf8(line));
+        QVERIFY2(QFontInfo(found.charFormat().font()).fixedPitch(), line);
+    }
 }
 
 void TestHelpViewer::linksBackAndForward()
@@ -347,23 +469,31 @@ void TestHelpViewer::askingAgainReusesTheViewer()
     HelpViewer *viewer = HelpViewer::find(shippedPath());
     QCOMPARE(viewer->currentTopicId(), QStringLiteral("timer-window"));
     QTest::mouseClick(viewer->btnBack, Qt::LeftButton);
+    QCOMPARE(viewer->currentTopicId(), QString()); // the topics page
+    QTest::mouseClick(viewer->btnBack, Qt::LeftButton);
     QCOMPARE(viewer->currentTopicId(), QStringLiteral("quick-start"));
 }
 
 void TestHelpViewer::unreadableFileIsReported_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<bool>("pipe");          // a named pipe in the file's place
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QByteArray() << "No such file or directory";
-    QTest::newRow("no topics") << QByteArray("just some text\n") << "The file holds no help topics.";
+    QTest::newRow("missing") << QByteArray() << false << "No such file or directory";
+    QTest::newRow("no topics") << QByteArray("just some text\n") << false
+                               << "The file holds no help topics.";
+    QTest::newRow("a pipe, never waited on") << QByteArray() << true << "Not a regular file";
 }
 
 void TestHelpViewer::unreadableFileIsReported()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, pipe);
     QFETCH(QString, reason);
     const QString path = content.isEmpty() ? dir->filePath(QStringLiteral("BRINDLEWAX.HLP"))
                                            : writeHelp(content);
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     QString message;
     QCOMPARE(showHelp(path, HelpViewer::ShowContext, 1, &message), CommonDialog::cdlHelp);
     QCOMPARE(message, QStringLiteral("The help file cannot be opened:\n") + path
@@ -386,32 +516,36 @@ void TestHelpViewer::helpCommands_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("command");
-    QTest::addColumn<int>("context");
-    QTest::newRow("Quick Start") << "mnuQuickHelp" << 1 << 1;
-    QTest::newRow("Help Topics") << "mnuHelpReference" << 11 << 0;
+    QTest::addColumn<QString>("heading"); // the first line of the page the viewer shows
+    QTest::newRow("Quick Start") << "mnuQuickHelp" << 1 << "Quick Start";
+    QTest::newRow("Help Topics") << "mnuHelpReference" << 11 << "Help Topics";
 }
 
 void TestHelpViewer::helpCommands()
 {
     QFETCH(QString, action);
     QFETCH(int, command);
-    QFETCH(int, context);
+    QFETCH(QString, heading);
     TestProgram t;
     t.start();
+    QVERIFY(QFile::copy(shippedPath(), t.dir.filePath(QStringLiteral("BRINDLEWAX.HLP"))));
     QString file;
-    int givenCommand = -1, givenContext = -1;
+    int givenCommand = -1;
     t.commonDialog->answer(FakeCommonDialog::Kind::Help, [&](CommonDialog &dialog) {
         file = dialog.HelpFile;
         givenCommand = dialog.HelpCommand;
-        givenContext = dialog.HelpContext;
-        return 0;
+        // The viewer carries the command out, as the real dialog has it do.
+        return HelpViewer::Run(dialog.HelpFile, dialog.HelpCommand, dialog.HelpContext)
+                   ? 0
+                   : CommonDialog::cdlHelp;
     });
     t.program->logWindow().findChild<QAction *>(action)->trigger();
     QVERIFY(t.allAnswered());
     QCOMPARE(file, t.dir.path() + QStringLiteral("/BRINDLEWAX.HLP"));
     QCOMPARE(givenCommand, command);
-    if (command == 1)
-        QCOMPARE(givenContext, context);
+    HelpViewer *viewer = HelpViewer::find(file);
+    QVERIFY(viewer);
+    QCOMPARE(viewer->page->toPlainText().section(QLatin1Char('\n'), 0, 0), heading);
 }
 
 QTEST_MAIN(TestHelpViewer)

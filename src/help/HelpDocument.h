@@ -33,6 +33,10 @@ struct HelpBook
 //   @topic 1 quick-start Quick Start   context number, id, title
 //   Body text. Blank lines part paragraphs; "== " starts a subheading;
 //   "* " a list item; **bold**; [[id]] or [[id|words]] links to a topic.
+//   ```                                a fence line: the lines up to the
+//     05-07-26 09:05 09:12    8 DESIGN   next fence show as written, in a
+//   ```                                fixed-pitch font, spaces kept (a
+//                                      "#" line is still a comment)
 class HelpDocument
 {
 public:
@@ -48,10 +52,17 @@ public:
     const HelpTopic *topicByContext(int context) const;
     const HelpTopic *topicById(const QString &id) const;
 
+    // The line that opens and closes a fixed-pitch block.
+    static inline const QString Fence = QStringLiteral("```");
+
     // The topic as rich text; links point at "topic:ID".
     QString html(const HelpTopic &topic) const;
 
-    // Links and contents entries that name no topic, and repeated context
-    // numbers or ids: mistakes of the file's writer, shown as plain text.
+    // The topics window's page: the contents list, each topic a link.
+    QString contentsHtml() const;
+
+    // Links and contents entries that name no topic, repeated context
+    // numbers or ids, and a fixed-pitch block left open at a topic's end:
+    // mistakes of the file's writer, shown as plain text.
     QStringList problems() const;
 };

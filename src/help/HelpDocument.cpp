@@ -1,6 +1,7 @@
-#include "platform/HelpDocument.h"
+#include "help/HelpDocument.h"
 
-#include <QFile>
+#include "files/FileAccess.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -45,16 +46,15 @@ QString inlineHtml(const QString &text, const HelpDocument &file)
 
 std::optional<HelpDocument> HelpDocument::Load(const QString &path, QString &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    // The help file is a few tens of kilobytes; anything far larger, or
+    // anything that is no regular file, is not the program's help.
+    constexpr qint64 MaxHelpBytes = 16 * 1024 * 1024;
+    const FileAccess::ReadResult read = FileAccess::ReadRegular(path, MaxHelpBytes);
+    if (!read.ok()) {
+        error = read.error;
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return std::nullopt;
-    }
+    const QByteArray &bytes = read.bytes;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError())
@@ -129,6 +129,8 @@ QString HelpDocument::html(const HelpTopic &topic) const
     QString out = QStringLiteral("<h2>%1</h2>\n").arg(topic.title.toHtmlEscaped());
     QString paragraph;
     QStringList items;
+    QStringList block;
+    bool inBlock = false;
     auto endParagraph = [&] {
         if (!paragraph.isEmpty())
             out += QStringLiteral("<p>") + inlineHtml(paragraph, *this) + QStringLiteral("</p>\n");
@@ -143,9 +145,26 @@ QString HelpDocument::html(const HelpTopic &topic) const
         out += QStringLiteral("</ul>\n");
         items.clear();
     };
+    // The block's lines go out as written: no marks, no links, every space kept.
+    auto endBlock = [&] {
+        out += QStringLiteral("<pre>") + block.join(QLatin1Char('\n')).toHtmlEscaped()
+               + QStringLiteral("</pre>\n");
+        block.clear();
+        inBlock = false;
+    };
     for (const QString &raw : topic.lines) {
         const QString line = raw.trimmed();
-        if (line.isEmpty()) {
+        if (line == Fence) {
+            if (inBlock) {
+                endBlock();
+            } else {
+                endParagraph();
+                endList();
+                inBlock = true;
+            }
+        } else if (inBlock) {
+            block.append(raw);
+        } else if (line.isEmpty()) {
             endParagraph();
             endList();
         } else if (line.startsWith(QLatin1String("== "))) {
@@ -162,8 +181,24 @@ QString HelpDocument::html(const HelpTopic &topic) const
             paragraph += (paragraph.isEmpty() ? QString() : QStringLiteral(" ")) + line;
         }
     }
+    if (inBlock)
+        endBlock(); // a block left open runs to the topic's end
     endParagraph();
     endList();
+    return out;
+}
+
+QString HelpDocument::contentsHtml() const
+{
+    QString out = QStringLiteral("<h2>Help Topics</h2>\n");
+    for (const HelpBook &book : contents) {
+        out += QStringLiteral("<h3>%1</h3>\n<ul>\n").arg(book.title.toHtmlEscaped());
+        for (const QString &id : book.topicIds)
+            if (const HelpTopic *topic = topicById(id))
+                out += QStringLiteral("<li><a href=\"topic:%1\">%2</a></li>\n")
+                           .arg(id.toHtmlEscaped(), topic->title.toHtmlEscaped());
+        out += QStringLiteral("</ul>\n");
+    }
     return out;
 }
 
@@ -179,7 +214,12 @@ QStringList HelpDocument::problems() const
             found << QStringLiteral("topic id %1 is used twice").arg(topic.id);
         contexts.insert(topic.context);
         ids.insert(topic.id);
+        bool inBlock = false;
         for (const QString &line : topic.lines) {
+            if (line.trimmed() == Fence)
+                inBlock = !inBlock;
+            if (inBlock)
+                continue; // a fixed-pitch block holds no links
             auto it = linkPattern().globalMatch(line);
             while (it.hasNext()) {
                 const QString id = it.next().captured(1).trimmed();
@@ -187,6 +227,8 @@ QStringList HelpDocument::problems() const
                     found << QStringLiteral("%1 links to missing topic %2").arg(topic.id, id);
             }
         }
+        if (inBlock)
+            found << QStringLiteral("%1 leaves a fixed-pitch block open").arg(topic.id);
     }
     for (const HelpBook &book : contents)
         for (const QString &id : book.topicIds)
