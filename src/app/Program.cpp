@@ -9,6 +9,7 @@
 #include "help/Browser.h"
 #include "help/HtmlView.h"
 #include "help/HtmlViewPlugin.h"
+#include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "report/ReportWindow.h"
 #include "timing/TimerDisplay.h"
@@ -20,6 +21,7 @@ Program::Program(Platform platform, QString programFolder)
     : m_platform(std::move(platform))
     , m_programFolder(std::move(programFolder))
     , m_log(std::make_unique<TimeLog>())
+    , m_history(std::make_unique<LogHistory>(LogModified))
 {
     makeHtmlView = [this](QWidget *parent, QString &error) {
         return HtmlViewPlugin::MakeView(HtmlViewPlugin::PathIn(m_programFolder), parent, error);

@@ -5,6 +5,9 @@
 #include "common/Public.h"
 #include "common/Twips.h"
 #include "entry/ManualEntry.h"
+#include "log/InsertEntriesCommand.h"
+#include "log/LogHistory.h"
+#include "log/RemoveEntriesCommand.h"
 #include "log/TimeLog.h"
 
 #include <QComboBox>
@@ -210,10 +213,11 @@ void LogUpdate::AddManualEntry()
         return;
     }
     const auto date = ManualEntry::ReadDate(txtDate->text());
-    m_program.log().append(Public::EntryDate(*date), *line);
+    TimeLog &log = m_program.log();
+    m_program.history().push(new InsertEntriesCommand(
+        log, {{log.count()}, {Public::EntryDate(*date)}, {*line}}, QStringLiteral("Add Log Entry")));
     m_program.logWindow().ScrollToLastEntry();
     ++AddedCount;
-    m_program.LogModified = true;
     StartTime->clear();
     StopTime->clear();
     StartTime->setFocus();
@@ -226,7 +230,9 @@ void LogUpdate::cmdDelete_Click()
                                    MsgBoxStyle::Information);
         return;
     }
-    m_program.log().removeLast();
+    TimeLog &log = m_program.log();
+    m_program.history().push(
+        new RemoveEntriesCommand(log, {log.count() - 1}, QStringLiteral("Delete Entry")));
     --AddedCount;
     StartTime->setFocus();
 }

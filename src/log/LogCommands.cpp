@@ -2,9 +2,12 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "common/Public.h"
-#include "files/FileLib.h"
+#include "log/ClearLogCommand.h"
 #include "log/EntryComment.h"
+#include "log/InsertEntriesCommand.h"
 #include "log/Interruption.h"
+#include "log/LogHistory.h"
+#include "log/ReplaceEntryCommand.h"
 #include "log/TimeLog.h"
 #include "log/Totals.h"
 
@@ -44,7 +47,10 @@ void LogWindow::cmdInterrupt_Click()
     case Interruption::Outcome::Recorded:
         break;
     }
-    log.appendInterruption(entry.line);
+    // The interruption takes the date of the entry it interrupts.
+    m_program.history().push(new InsertEntriesCommand(
+        log, {{log.count()}, {log.date(log.count() - 1)}, {entry.line}},
+        QStringLiteral("Interruption")));
     ShowLastEntry();
 }
 
@@ -61,8 +67,8 @@ void LogWindow::List1_DblClick()
     const auto line = EntryComment::Replaced(log.line(i), answer);
     if (!line)
         return;
-    log.replaceLine(i, *line);
-    m_program.LogModified = true;
+    m_program.history().push(
+        new ReplaceEntryCommand(log, i, log.date(i), *line, QStringLiteral("Add Comment")));
 }
 
 void LogWindow::mnuClearLog_Click()
@@ -75,9 +81,7 @@ void LogWindow::mnuClearLog_Click()
         MsgBoxStyle::YesNo | MsgBoxStyle::Question, QStringLiteral("Confirm Log Clear"));
     if (answer != MsgBoxResult::Yes)
         return;
-    log.clear();
-    m_program.LogModified = false;
-    FileLib::SetLogName(m_program, Public::UntitledName);
+    m_program.history().push(new ClearLogCommand(m_program));
 }
 
 void LogWindow::mnuTotal_Click()
