@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/LogWindow.h"
+#include "entry/EntryEditor.h"
 #include "entry/LogUpdate.h"
 #include "files/FileLib.h"
 #include "files/ProgressForm.h"
@@ -33,6 +34,7 @@ Program::~Program()
     // The timer window reports to the main window when it closes.
     m_timerDisplay.reset();
     m_logUpdate.reset(); // a child of the main window
+    m_entryEditor.reset(); // a child of the main window
     m_progressForm.reset(); // a child of the main window
     m_reportWindow.reset(); // a child of the main window
     m_logWindow.reset();
@@ -57,6 +59,13 @@ LogUpdate &Program::logUpdate()
     if (!m_logUpdate)
         m_logUpdate = std::make_unique<LogUpdate>(*this, &logWindow());
     return *m_logUpdate;
+}
+
+EntryEditor &Program::entryEditor()
+{
+    if (!m_entryEditor)
+        m_entryEditor = std::make_unique<EntryEditor>(*this, &logWindow());
+    return *m_entryEditor;
 }
 
 ProgressForm &Program::progressForm()

@@ -12,6 +12,7 @@
 class About;
 class Browser;
 class HtmlView;
+class EntryEditor;
 class LogHistory;
 class LogWindow;
 class LogUpdate;
@@ -69,6 +70,7 @@ public:
     Settings &settings();
     bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
     LogUpdate &logUpdate();
+    EntryEditor &entryEditor();
     ProgressForm &progressForm();
     bool hasProgressForm() const { return m_progressForm != nullptr; }
     About &about();
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<LogWindow> m_logWindow;
     std::unique_ptr<TimerDisplay> m_timerDisplay;
     std::unique_ptr<LogUpdate> m_logUpdate;
+    std::unique_ptr<EntryEditor> m_entryEditor;
     std::unique_ptr<ProgressForm> m_progressForm;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<About> m_about;

@@ -7,6 +7,8 @@
 #include "log/InsertEntriesCommand.h"
 #include "log/Interruption.h"
 #include "log/LogHistory.h"
+#include "log/LogSelection.h"
+#include "log/RemoveEntriesCommand.h"
 #include "log/ReplaceEntryCommand.h"
 #include "log/TimeLog.h"
 #include "log/Totals.h"
@@ -56,10 +58,11 @@ void LogWindow::cmdInterrupt_Click()
 
 void LogWindow::List1_DblClick()
 {
-    const QModelIndexList selected = List1->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
+    // Of several chosen entries, the current one takes the comment.
+    const std::optional<qsizetype> row = LogSelection::OneRow(*List1);
+    if (!row)
         return;
-    const int i = selected.first().row();
+    const qsizetype i = *row;
     TimeLog &log = m_program.log();
     const QString answer =
         m_program.dialogs().InputBox(QStringLiteral("Enter a comment for this log entry."),
@@ -82,6 +85,25 @@ void LogWindow::mnuClearLog_Click()
     if (answer != MsgBoxResult::Yes)
         return;
     m_program.history().push(new ClearLogCommand(m_program));
+}
+
+// The chosen entries go without a question: the change can be undone.
+void LogWindow::mnuDeleteEntry_Click()
+{
+    const QList<qsizetype> rows = LogSelection::Rows(*List1);
+    if (rows.isEmpty())
+        return;
+    const QString caption =
+        rows.size() == 1 ? QStringLiteral("Delete Entry") : QStringLiteral("Delete Entries");
+    m_program.history().push(new RemoveEntriesCommand(m_program.log(), rows, caption));
+}
+
+void LogWindow::mnuCopy_Click()
+{
+    const QList<qsizetype> rows = LogSelection::Rows(*List1);
+    if (rows.isEmpty())
+        return;
+    m_program.clipboard().SetText(m_program.log().text(rows));
 }
 
 void LogWindow::mnuTotal_Click()

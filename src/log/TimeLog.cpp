@@ -32,6 +32,16 @@ QVariant TimeLog::data(const QModelIndex &index, int role) const
     }
 }
 
+QString TimeLog::text(const QList<qsizetype> &rows) const
+{
+    QStringList out;
+    out.reserve(rows.size());
+    for (const qsizetype row : rows)
+        if (row >= 0 && row < m_lines.size())
+            out.append(m_dates.at(row) + QLatin1Char(' ') + m_lines.at(row));
+    return out.join(QLatin1Char('\n'));
+}
+
 bool TimeLog::startsNewDay(qsizetype i) const
 {
     return i > 0 && i < m_dates.size() && m_dates.at(i) != m_dates.at(i - 1);

@@ -71,6 +71,10 @@ public:
     Content takeAll();
     void putAll(Content content);
 
+    // The entries at the rows as text, a line each: the date, a space and
+    // the entry line, as a log file holds them; the lines are joined by LF.
+    QString text(const QList<qsizetype> &rows) const;
+
     // True when entry i has another date than the entry before it.
     bool startsNewDay(qsizetype i) const;
 
