@@ -77,10 +77,19 @@ Result Make(const QString &line, const Fields &typed, const std::optional<QStrin
             return refused(Problem::Minutes);
         if (typed.task.isEmpty())
             return refused(Problem::Task);
+        // A changed length is held against the entry above, as the Interrupt
+        // command holds an answer against the last entry.
+        if (typed.minutes != offered.minutes) {
+            switch (Interruption::Line(previousLine, typed.minutes).outcome) {
+            case Interruption::Outcome::LongerThanLast:
+                return refused(Problem::LongerThanLast);
+            case Interruption::Outcome::TooLong:
+                return refused(Problem::TooLong);
+            case Interruption::Outcome::Recorded:
+                break;
+            }
+        }
         const double count = Interruption::Count(typed.minutes);
-        if (typed.minutes != offered.minutes
-            && (!previousLine || count > double(EntryLine::Minutes(*previousLine))))
-            return refused(Problem::LongerThanLast);
         head = EntryLine::Make(Zero, Zero, Public::NumberText(-count), typed.task);
     } else {
         switch (ManualEntry::FirstProblem(typed.date, typed.start, typed.stop, typed.task)) {

@@ -30,8 +30,19 @@ Fields Of(const QString &date, const QString &line);
 
 // What keeps the typed fields from making an entry, in the order checked:
 // the date, start, stop (or the minutes), the task, then a stop that is not
-// after the start, or an interruption longer than the entry above it.
-enum class Problem { None, Date, StartTime, StopTime, Minutes, Task, Span, LongerThanLast };
+// after the start, or an interruption longer than the entry above it or too
+// long for the minutes column.
+enum class Problem {
+    None,
+    Date,
+    StartTime,
+    StopTime,
+    Minutes,
+    Task,
+    Span,
+    LongerThanLast,
+    TooLong
+};
 
 struct Result
 {

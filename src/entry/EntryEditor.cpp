@@ -4,6 +4,7 @@
 #include "common/Twips.h"
 #include "entry/EditedEntry.h"
 #include "entry/EntryFields.h"
+#include "log/Interruption.h"
 #include "log/LogHistory.h"
 #include "log/ReplaceEntryCommand.h"
 #include "log/TimeLog.h"
@@ -21,9 +22,6 @@ constexpr int ClientWidth = 4920, ClientHeight = 2535; // twips
 
 const QString EntryEditor::MinutesMessage =
     QStringLiteral("Please provide a valid interruption time (minutes).");
-const QString EntryEditor::LongerMessage =
-    QStringLiteral("Invalid input: interruption time can't be longer than the "
-                   "time spent in the previous phase.  Input ignored.");
 
 EntryEditor::EntryEditor(Program &program, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -154,7 +152,12 @@ void EntryEditor::cmdOK_Click()
     case Problem::Minutes:
         return EntryFields::Refuse(m_program, MinutesMessage, txtMinutes);
     case Problem::LongerThanLast:
-        return EntryFields::Refuse(m_program, LongerMessage, txtMinutes);
+        return EntryFields::Refuse(
+            m_program, Interruption::RefusalMessage(Interruption::Outcome::LongerThanLast),
+            txtMinutes);
+    case Problem::TooLong:
+        return EntryFields::Refuse(
+            m_program, Interruption::RefusalMessage(Interruption::Outcome::TooLong), txtMinutes);
     case Problem::None:
         break;
     }

@@ -40,7 +40,6 @@ public:
     void cmdOK_Click();
 
     static const QString MinutesMessage;
-    static const QString LongerMessage;
 
 private:
     void buildControls();

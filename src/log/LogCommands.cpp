@@ -36,18 +36,9 @@ void LogWindow::cmdInterrupt_Click()
     const std::optional<QString> last =
         log.isEmpty() ? std::nullopt : std::optional<QString>(log.line(log.count() - 1));
     const Interruption::Entry entry = Interruption::Line(last, answer);
-    switch (entry.outcome) {
-    case Interruption::Outcome::LongerThanLast:
-        dialogs.MsgBox(QStringLiteral("Invalid input: interruption time can't be longer than the ")
-                       + QStringLiteral("time spent in the previous phase.  Input ignored."));
+    if (entry.outcome != Interruption::Outcome::Recorded) {
+        dialogs.MsgBox(Interruption::RefusalMessage(entry.outcome));
         return;
-    case Interruption::Outcome::TooLong:
-        dialogs.MsgBox(QStringLiteral("Invalid input: interruption time can't be longer than %1 "
-                                      "minutes.  Input ignored.")
-                           .arg(Interruption::Longest));
-        return;
-    case Interruption::Outcome::Recorded:
-        break;
     }
     // The interruption takes the date of the entry it interrupts.
     m_program.history().push(new InsertEntriesCommand(

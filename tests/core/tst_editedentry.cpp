@@ -139,41 +139,47 @@ void TestEditedEntry::refused_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<Fields>("typed");
-    QTest::addColumn<bool>("entryAbove");
+    QTest::addColumn<QString>("above"); // the entry above; empty: none
     QTest::addColumn<Problem>("problem");
-    QTest::newRow("date") << Timed << fields("2/30/2026", "0905", "0912", "DESIGN   ") << true
+    QTest::newRow("date") << Timed << fields("2/30/2026", "0905", "0912", "DESIGN   ") << Design45
                           << Problem::Date;
-    QTest::newRow("start") << Timed << fields("03/02/2026", "2400", "0912", "DESIGN   ") << true
+    QTest::newRow("start") << Timed << fields("03/02/2026", "2400", "0912", "DESIGN   ") << Design45
                            << Problem::StartTime;
-    QTest::newRow("stop") << Timed << fields("03/02/2026", "0905", "9a", "DESIGN   ") << true
+    QTest::newRow("stop") << Timed << fields("03/02/2026", "0905", "9a", "DESIGN   ") << Design45
                           << Problem::StopTime;
-    QTest::newRow("task") << Timed << fields("03/02/2026", "0905", "0912", "") << true
+    QTest::newRow("task") << Timed << fields("03/02/2026", "0905", "0912", "") << Design45
                           << Problem::Task;
     QTest::newRow("stop before start") << Timed << fields("03/02/2026", "0905", "0800", "DESIGN   ")
-                                       << true << Problem::Span;
+                                       << Design45 << Problem::Span;
     QTest::newRow("interruption of no minutes")
-        << Interrupted << interruption("03/02/2026", "abc", "DESIGN   ") << true
+        << Interrupted << interruption("03/02/2026", "abc", "DESIGN   ") << Design45
         << Problem::Minutes;
     QTest::newRow("interruption of 0") << Interrupted << interruption("03/02/2026", "0", "DESIGN   ")
-                                       << true << Problem::Minutes;
+                                       << Design45 << Problem::Minutes;
     QTest::newRow("interruption's date") << Interrupted << interruption("", "10", "DESIGN   ")
-                                         << true << Problem::Date;
+                                         << Design45 << Problem::Date;
     QTest::newRow("interruption longer than the entry above")
-        << Interrupted << interruption("03/02/2026", "50", "DESIGN   ") << true
+        << Interrupted << interruption("03/02/2026", "50", "DESIGN   ") << Design45
         << Problem::LongerThanLast;
     QTest::newRow("interruption changed at the top of the log")
-        << Interrupted << interruption("03/02/2026", "5", "DESIGN   ") << false
+        << Interrupted << interruption("03/02/2026", "5", "DESIGN   ") << QString()
         << Problem::LongerThanLast;
+    QTest::newRow("interruption longer by a fraction")
+        << Interrupted << interruption("03/02/2026", "45.4", "DESIGN   ") << Design45
+        << Problem::LongerThanLast;
+    QTest::newRow("interruption too long for its column")
+        << Interrupted << interruption("03/02/2026", "1000", "DESIGN   ")
+        << QStringLiteral("08:00 17:00 2000 DESIGN    ") << Problem::TooLong;
 }
 
 void TestEditedEntry::refused()
 {
     QFETCH(QString, line);
     QFETCH(Fields, typed);
-    QFETCH(bool, entryAbove);
+    QFETCH(QString, above);
     QFETCH(Problem, problem);
-    const auto above = entryAbove ? std::optional<QString>(Design45) : std::nullopt;
-    QCOMPARE(EditedEntry::Make(line, typed, above).problem, problem);
+    const auto entryAbove = above.isEmpty() ? std::nullopt : std::optional<QString>(above);
+    QCOMPARE(EditedEntry::Make(line, typed, entryAbove).problem, problem);
 }
 
 QTEST_GUILESS_MAIN(TestEditedEntry)
