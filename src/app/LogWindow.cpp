@@ -11,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -182,28 +181,6 @@ void LogWindow::buildMenus()
               &LogWindow::mnuHelpReference_Click},
              {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}, &LogWindow::mnuWebHelp_Click},
              {&mnuAbout, "mnuAbout", "About Brindlewax", {}, &LogWindow::mnuAbout_Click}});
-}
-
-// The commands on chosen entries, offered by the list's context menu too.
-void LogWindow::buildEntryCommands()
-{
-    mnuShowDates->setCheckable(true);
-    mnuAddComment = new QAction(QStringLiteral("&Add Comment..."), this);
-    mnuAddComment->setObjectName(QStringLiteral("mnuAddComment"));
-    connect(mnuAddComment, &QAction::triggered, this, &LogWindow::List1_DblClick);
-    mnuCopy = new QAction(QStringLiteral("&Copy"), this);
-    mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
-    mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    connect(mnuCopy, &QAction::triggered, this, &LogWindow::mnuCopy_Click);
-
-    List1->addActions({mnuEditEntry, mnuDeleteEntry, mnuAddComment, mnuCopy});
-    List1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &LogWindow::updateEntryCommands);
-    connect(&m_program.log(), &QAbstractItemModel::modelReset, this,
-            &LogWindow::updateEntryCommands);
-    updateEntryCommands();
-    SetShowDates(m_program.preferences().value(ShowDatesKey, false).toBool());
 }
 
 QTimer *LogWindow::tmrWatch() const

@@ -3,11 +3,34 @@
 #include "app/LogLineDelegate.h"
 #include "app/LogWindow.h"
 #include "app/Program.h"
+#include "log/TimeLog.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+
+// The commands on chosen entries, offered by the list's context menu too.
+void LogWindow::buildEntryCommands()
+{
+    mnuShowDates->setCheckable(true);
+    mnuAddComment = new QAction(QStringLiteral("&Add Comment..."), this);
+    mnuAddComment->setObjectName(QStringLiteral("mnuAddComment"));
+    connect(mnuAddComment, &QAction::triggered, this, &LogWindow::List1_DblClick);
+    mnuCopy = new QAction(QStringLiteral("&Copy"), this);
+    mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
+    mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(mnuCopy, &QAction::triggered, this, &LogWindow::mnuCopy_Click);
+
+    List1->addActions({mnuEditEntry, mnuDeleteEntry, mnuAddComment, mnuCopy});
+    List1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &LogWindow::updateEntryCommands);
+    connect(&m_program.log(), &QAbstractItemModel::modelReset, this,
+            &LogWindow::updateEntryCommands);
+    updateEntryCommands();
+    SetShowDates(m_program.preferences().value(ShowDatesKey, false).toBool());
+}
 
 void LogWindow::mnuShowDates_Click()
 {

@@ -251,6 +251,11 @@ void TestLogView::contextMenuFollowsTheChoice()
         return n;
     };
     log().append(QStringLiteral("03-02-26"), QStringLiteral("09:05 09:12    8 DESIGN    "));
+    log().append(QStringLiteral("03-02-26"), QStringLiteral("09:15 09:20    6 CODE      "));
+    QCOMPARE(usable(), 0);
+    choose({1});
+    QCOMPARE(usable(), 4);
+    window().mnuDeleteEntry->trigger();
     QCOMPARE(usable(), 0);
     choose({0});
     QCOMPARE(usable(), 4);
