@@ -166,60 +166,46 @@ void TestUndo::perform(const QString &change)
 
 void TestUndo::eachChange_data()
 {
-    QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("dates");
-    QTest::addColumn<bool>("modified");
-    QTest::addColumn<bool>("untitled");
     QTest::addColumn<QString>("caption");
-
-    QTest::newRow("timed entry") << "timed entry"
-                                 << WeekLines + QStringList{"09:05 09:12    8 DESIGN    "}
-                                 << WeekDates + QStringList{"03-02-26"} << true << false
-                                 << "Timed Entry";
-    QTest::newRow("typed-in entry") << "typed-in entry"
-                                    << WeekLines + QStringList{"09:30 10:15   45 DESIGN    "}
-                                    << WeekDates + QStringList{"03-02-26"} << true << false
-                                    << "Add Log Entry";
-    QTest::newRow("interruption") << "interruption"
-                                  << WeekLines
-                                         + QStringList{"00:00 00:00  -10 CODE       Interrupted"}
-                                  << WeekDates + QStringList{"03-03-26"} << true << false
-                                  << "Interruption";
-    QTest::newRow("comment") << "comment"
-                             << QStringList{WeekLines[0], WeekLines[1],
-                                            "09:15 10:00   45 CODE      checked"}
-                             << WeekDates << true << false << "Add Comment";
-    QTest::newRow("comment removed") << "comment removed"
-                                     << QStringList{WeekLines[0], WeekLines[1],
-                                                    "09:15 10:00   45 CODE      "}
-                                     << WeekDates << true << false << "Add Comment";
-    QTest::newRow("edit entry") << "edit entry"
-                                << QStringList{"09:05 09:30   25 CODE      ", WeekLines[1],
-                                               WeekLines[2]}
-                                << WeekDates << true << false << "Edit Entry";
-    QTest::newRow("delete entries") << "delete entries" << QStringList{WeekLines[1]}
-                                    << QStringList{WeekDates[1]} << true << false
+    const auto withLast = [](const QString &line) {
+        return QStringList{WeekLines[0], WeekLines[1], line};
+    };
+    QTest::newRow("timed entry") << WeekLines + QStringList{"09:05 09:12    8 DESIGN    "}
+                                 << WeekDates + QStringList{"03-02-26"} << "Timed Entry";
+    QTest::newRow("typed-in entry") << WeekLines + QStringList{"09:30 10:15   45 DESIGN    "}
+                                    << WeekDates + QStringList{"03-02-26"} << "Add Log Entry";
+    QTest::newRow("interruption")
+        << WeekLines + QStringList{"00:00 00:00  -10 CODE       Interrupted"}
+        << WeekDates + QStringList{"03-03-26"} << "Interruption";
+    QTest::newRow("comment") << withLast("09:15 10:00   45 CODE      checked") << WeekDates
+                             << "Add Comment";
+    QTest::newRow("comment removed") << withLast("09:15 10:00   45 CODE      ") << WeekDates
+                                     << "Add Comment";
+    QTest::newRow("edit entry")
+        << QStringList{"09:05 09:30   25 CODE      ", WeekLines[1], WeekLines[2]} << WeekDates
+        << "Edit Entry";
+    QTest::newRow("delete entries") << QStringList{WeekLines[1]} << QStringList{WeekDates[1]}
                                     << "Delete Entries";
-    QTest::newRow("clear log") << "clear log" << QStringList() << QStringList() << false << true
-                               << "Clear Log";
+    QTest::newRow("clear log") << QStringList() << QStringList() << "Clear Log";
 }
 
 // From a log just opened: the change, its undo back to the file's log (so
-// unmodified again), its redo and a second undo.
+// unmodified again), its redo and a second undo. Clear Log alone leaves the
+// log unmodified, and untitled.
 void TestUndo::eachChange()
 {
-    QFETCH(QString, change);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, dates);
-    QFETCH(bool, modified);
-    QFETCH(bool, untitled);
     QFETCH(QString, caption);
+    const QString change = QString::fromLatin1(QTest::currentDataTag());
+    const bool cleared = change == QLatin1String("clear log");
     startWithWeek();
     const State before = state();
     QVERIFY(!before.modified);
-    const State after{lines, dates, modified,
-                      untitled ? QStringLiteral("Brindlewax - Untitled") : before.title};
+    const State after{lines, dates, !cleared,
+                      cleared ? QStringLiteral("Brindlewax - Untitled") : before.title};
 
     perform(change);
     compare(state(), after);
