@@ -11,8 +11,8 @@
 
 class About;
 class Browser;
-class HtmlView;
 class EntryEditor;
+class HtmlView;
 class LogHistory;
 class LogWindow;
 class LogUpdate;
