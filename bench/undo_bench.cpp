@@ -115,7 +115,11 @@ int main(int argc, char *argv[])
         every[i] = i;
     for (int i = 0; i < entries; i += std::max(1, entries / 1000))
         scattered << i;
-    for (const auto &[what, rows] : {std::pair{"every entry", every}, {"1,000 scattered", scattered}}) {
+    const QString apart = QStringLiteral("%1 entries, one in %2")
+                              .arg(scattered.size())
+                              .arg(std::max(1, entries / 1000));
+    for (const auto &[what, rows] :
+         {std::pair{QStringLiteral("every entry"), every}, {apart, scattered}}) {
         const double deleted = timed([&, rows = rows] {
             history.push(new RemoveEntriesCommand(log, rows, QStringLiteral("Delete Entries")));
         });
@@ -124,7 +128,8 @@ int main(int argc, char *argv[])
             std::printf("the deleted entries did not come back in order\n");
             return 1;
         }
-        std::printf("Delete Entry of %s: %.1f ms, its undo: %.1f ms\n", what, deleted, undone);
+        std::printf("Delete Entry of %s: %.1f ms, its undo: %.1f ms\n", qPrintable(what), deleted,
+                    undone);
     }
     std::printf("budget: Clear Log and its undo under 50 ms each\n");
     return 0;
