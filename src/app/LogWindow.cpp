@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
+#include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -32,6 +34,7 @@ LogWindow::LogWindow(Program &program)
     setWindowTitle(Public::TitlePrefix + Public::UntitledName);
     buildControls();
     buildMenus();
+    buildEntryCommands();
     m_timer = new TaskTimer(program, this);
     connect(m_timer, &TaskTimer::ticked, this, &LogWindow::UpdateTimerDisplay);
 
@@ -63,7 +66,7 @@ void LogWindow::buildControls()
     cmdInterrupt->setGeometry(Twips::Rect(120, 4200, 1215, 375));
     connect(cmdInterrupt, &QPushButton::clicked, this, &LogWindow::cmdInterrupt_Click);
 
-    colStart = new QLabel(QStringLiteral(" Start Stop Delta Task      Comment"), client);
+    colStart = new QLabel(LogLineDelegate::Header(false), client);
     colStart->setObjectName(QStringLiteral("colStart"));
     colStart->setToolTip(
         QStringLiteral("Click one of the buttons to the left to start the timer."));
@@ -79,10 +82,12 @@ void LogWindow::buildControls()
     List1->setToolTip(QStringLiteral("Double-click an entry to add a comment"));
     List1->setModel(&m_program.log());
     List1->setUniformItemSizes(true);
-    List1->setItemDelegate(new LogLineDelegate(List1));
+    m_lineDelegate = new LogLineDelegate(List1);
+    List1->setItemDelegate(m_lineDelegate);
     List1->setTextElideMode(Qt::ElideNone);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several entries can be chosen for Delete Entry and Copy.
+    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont designFont(QStringLiteral("MS Sans Serif"));
     designFont.setPointSizeF(8.25);
@@ -108,7 +113,8 @@ void LogWindow::buildMenus()
         QKeySequence shortcut;
         void (LogWindow::*handler)();
     };
-    auto addMenu = [this](const char *name, const char *caption, std::initializer_list<Item> items) {
+    auto addMenu = [this](const char *name, const char *caption,
+                          std::initializer_list<Item> items) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(caption));
         menu->setObjectName(QString::fromUtf8(name));
         for (const Item &item : items) {
@@ -122,6 +128,7 @@ void LogWindow::buildMenus()
             connect(action, &QAction::triggered, this, item.handler);
             *item.action = action;
         }
+        return menu;
     };
 
     addMenu("mnuFile", "&File",
@@ -138,18 +145,36 @@ void LogWindow::buildMenus()
              {nullptr, "mnuFSep2", nullptr, {}, nullptr},
              {&mnuFileExit, "mnuFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X),
               &LogWindow::mnuFileExit_Click}});
-    addMenu("mnuEdit", "&Insert",
-            {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, &LogWindow::mnuUpdate_Click},
-             {&mnuClearLog, "mnuClearLog", "&Clear Log", QKeySequence(Qt::Key_Delete),
-              &LogWindow::mnuClearLog_Click}});
+    QMenu *insert = addMenu(
+        "mnuEdit", "&Insert",
+        {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, &LogWindow::mnuUpdate_Click},
+         {&mnuClearLog, "mnuClearLog", "&Clear Log", QKeySequence(Qt::Key_Delete),
+          &LogWindow::mnuClearLog_Click}});
+    // Undo and Redo name the change they act on ("&Undo Clear Log").
+    insert->addSeparator()->setObjectName(QStringLiteral("mnuESep1"));
+    mnuUndo = m_program.history().makeUndoAction(this);
+    mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = m_program.history().makeRedoAction(this);
+    mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
+    mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                           QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    insert->addActions({mnuUndo, mnuRedo});
     addMenu("mnuTools", "&Tools",
             {{&mnuTotal, "mnuTotal", "Total Times", {}, &LogWindow::mnuTotal_Click},
              {&mnuReport, "mnuReport", "&Report...", QKeySequence(Qt::CTRL | Qt::Key_R),
-              &LogWindow::mnuReport_Click}});
+              &LogWindow::mnuReport_Click},
+             {nullptr, "mnuTSep1", nullptr, {}, nullptr},
+             {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", QKeySequence(Qt::CTRL | Qt::Key_E),
+              &LogWindow::mnuEditEntry_Click},
+             {&mnuDeleteEntry, "mnuDeleteEntry", "&Delete Entry",
+              QKeySequence(Qt::SHIFT | Qt::Key_Delete), &LogWindow::mnuDeleteEntry_Click}});
     addMenu("mnuOptions", "&Options",
             {{&mnuFont, "mnuFont", "&Font", {}, &LogWindow::mnuFont_Click},
              {&mnuSettings, "mnuSettings", "&Settings...", {}, &LogWindow::mnuSettings_Click},
-             {&mnuRestore, "mnuRestore", "Restore &Defaults", {}, &LogWindow::mnuRestore_Click}});
+             {&mnuRestore, "mnuRestore", "Restore &Defaults", {}, &LogWindow::mnuRestore_Click},
+             {nullptr, "mnuOSep1", nullptr, {}, nullptr},
+             {&mnuShowDates, "mnuShowDates", "Show Dates", {}, &LogWindow::mnuShowDates_Click}});
     addMenu("mnuHelp", "&Help",
             {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}, &LogWindow::mnuQuickHelp_Click},
              {&mnuHelpReference, "mnuHelpReference", "Help Topics...", {},

@@ -3,9 +3,11 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QMargins>
+#include <QString>
 
 #include <array>
 
+class LogLineDelegate;
 class Program;
 class QAction;
 class QLabel;
@@ -23,6 +25,8 @@ class LogWindow : public QMainWindow
 
 public:
     static constexpr int TaskCount = 10;
+    // The user's preference for the date column (off unless chosen).
+    static inline const QString ShowDatesKey = QStringLiteral("ShowDates");
 
     explicit LogWindow(Program &program);
     ~LogWindow() override;
@@ -42,6 +46,11 @@ public:
             *mnuFont = nullptr, *mnuSettings = nullptr, *mnuRestore = nullptr,
             *mnuQuickHelp = nullptr, *mnuHelpReference = nullptr, *mnuWebHelp = nullptr,
             *mnuAbout = nullptr;
+    // Beside them: undo and redo, the commands on the chosen entries (also
+    // in the list's context menu) and the date column.
+    QAction *mnuUndo = nullptr, *mnuRedo = nullptr, *mnuEditEntry = nullptr,
+            *mnuDeleteEntry = nullptr, *mnuAddComment = nullptr, *mnuCopy = nullptr,
+            *mnuShowDates = nullptr;
 
     // Twips: the smallest outer size in the normal state, recorded at start-up.
     int MinWidth = 0;
@@ -107,6 +116,14 @@ public:
     void mnuHelpReference_Click();
     void mnuWebHelp_Click();
     void mnuAbout_Click();
+    void mnuEditEntry_Click();
+    void mnuDeleteEntry_Click();
+    void mnuCopy_Click();
+    void mnuShowDates_Click();
+
+    // Shows or hides the date column of the list; the user's choice is kept
+    // in the preferences by mnuShowDates_Click.
+    void SetShowDates(bool on);
 
     // The close guard: false keeps the window open.
     bool QueryClose();
@@ -133,9 +150,13 @@ private:
     void layOutList(QSize outer);
     void recordStartPlace(const QRect &outer);
     QMargins frameMargins() const;
+    void buildEntryCommands();
+    // The commands on chosen entries are offered while entries are chosen.
+    void updateEntryCommands();
 
     Program &m_program;
     TaskTimer *m_timer = nullptr;
     bool m_startPlacePending = false; // the start place waits for the window's frame
     QMargins m_frame;                 // the frame last seen (pixels)
+    LogLineDelegate *m_lineDelegate = nullptr;
 };

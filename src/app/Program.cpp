@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/LogWindow.h"
+#include "entry/EntryEditor.h"
 #include "entry/LogUpdate.h"
 #include "files/FileLib.h"
 #include "files/ProgressForm.h"
@@ -9,6 +10,7 @@
 #include "help/Browser.h"
 #include "help/HtmlView.h"
 #include "help/HtmlViewPlugin.h"
+#include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "report/ReportWindow.h"
 #include "timing/TimerDisplay.h"
@@ -20,6 +22,7 @@ Program::Program(Platform platform, QString programFolder)
     : m_platform(std::move(platform))
     , m_programFolder(std::move(programFolder))
     , m_log(std::make_unique<TimeLog>())
+    , m_history(std::make_unique<LogHistory>(LogModified))
 {
     makeHtmlView = [this](QWidget *parent, QString &error) {
         return HtmlViewPlugin::MakeView(HtmlViewPlugin::PathIn(m_programFolder), parent, error);
@@ -31,6 +34,7 @@ Program::~Program()
     // The timer window reports to the main window when it closes.
     m_timerDisplay.reset();
     m_logUpdate.reset(); // a child of the main window
+    m_entryEditor.reset(); // a child of the main window
     m_progressForm.reset(); // a child of the main window
     m_reportWindow.reset(); // a child of the main window
     m_logWindow.reset();
@@ -55,6 +59,13 @@ LogUpdate &Program::logUpdate()
     if (!m_logUpdate)
         m_logUpdate = std::make_unique<LogUpdate>(*this, &logWindow());
     return *m_logUpdate;
+}
+
+EntryEditor &Program::entryEditor()
+{
+    if (!m_entryEditor)
+        m_entryEditor = std::make_unique<EntryEditor>(*this, &logWindow());
+    return *m_entryEditor;
 }
 
 ProgressForm &Program::progressForm()

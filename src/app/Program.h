@@ -11,7 +11,9 @@
 
 class About;
 class Browser;
+class EntryEditor;
 class HtmlView;
+class LogHistory;
 class LogWindow;
 class LogUpdate;
 class ProgressForm;
@@ -45,6 +47,7 @@ public:
     WindowPlacement &placement() { return *m_platform.placement; }
     Waiter &waiter() { return *m_platform.waiter; }
     Printer &printer() { return *m_platform.printer; }
+    Preferences &preferences() { return *m_platform.preferences; }
     Clipboard &clipboard() { return *m_platform.clipboard; }
     DesktopFolders &folders() { return *m_platform.folders; }
 
@@ -58,12 +61,16 @@ public:
     const QString &helpFile();
 
     TimeLog &log() { return *m_log; }
+    // Every change to the log goes through here, so it can be undone; it
+    // keeps `LogModified`.
+    LogHistory &history() { return *m_history; }
 
     LogWindow &logWindow();
     TimerDisplay &timerDisplay();
     Settings &settings();
     bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
     LogUpdate &logUpdate();
+    EntryEditor &entryEditor();
     ProgressForm &progressForm();
     bool hasProgressForm() const { return m_progressForm != nullptr; }
     About &about();
@@ -101,9 +108,11 @@ private:
     std::optional<Places::Choice> m_places;
     QString m_helpFile;
     std::unique_ptr<TimeLog> m_log;
+    std::unique_ptr<LogHistory> m_history;
     std::unique_ptr<LogWindow> m_logWindow;
     std::unique_ptr<TimerDisplay> m_timerDisplay;
     std::unique_ptr<LogUpdate> m_logUpdate;
+    std::unique_ptr<EntryEditor> m_entryEditor;
     std::unique_ptr<ProgressForm> m_progressForm;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<About> m_about;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class EntryFields;
 class Program;
 class QComboBox;
 class QLabel;
@@ -42,14 +43,10 @@ public:
     void cmdDelete_Click();
     void cmdQuit_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildControls();
     void refuse(const QString &message, QWidget *field);
-    void StartTime_Change();
-    void StopTime_Change();
 
     Program &m_program;
+    EntryFields *m_fields = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "common/Public.h"
 #include "files/LogFile.h"
 #include "files/ProgressForm.h"
+#include "log/LogHistory.h"
 #include "log/TimeLog.h"
 
 #include <QFileInfo>
@@ -53,7 +54,7 @@ bool writeLog(Program &program, const QString &name, const QString &file)
     }
     // The file is complete before the bar runs; the bar only confirms it.
     nameLog(program, name, file);
-    program.LogModified = false;
+    program.history().markSaved();
     program.progressForm().Run(name);
     return true;
 }
@@ -85,6 +86,16 @@ void SetLogName(Program &program, const QString &name)
             name == Public::UntitledName ? QString() : QFileInfo(name).absoluteFilePath());
 }
 
+Naming CurrentNaming(Program &program)
+{
+    return Naming{LogName(program), program.LogPath};
+}
+
+void RestoreNaming(Program &program, const Naming &naming)
+{
+    nameLog(program, naming.name, naming.file);
+}
+
 bool ReadFile(Program &program, const QString &path)
 {
     LogFile::FileBytes file = LogFile::ReadBytes(path);
@@ -94,14 +105,15 @@ bool ReadFile(Program &program, const QString &path)
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The old entries go before the new ones are made, so a large log is
-    // never held twice.
+    // never held twice; so does the history, which may hold a cleared log.
+    // A file read starts a history of its own.
     TimeLog &log = program.log();
     log.clear();
+    program.history().startNew();
     const LogFile::Entries entries = LogFile::Parse(std::move(file.bytes));
     log.appendAll(entries.dates, entries.lines);
     program.logWindow().ScrollToLastEntry();
     QGuiApplication::restoreOverrideCursor();
-    program.LogModified = false;
     SetLogName(program, path);
     return true;
 }
@@ -117,7 +129,7 @@ void FileNew(Program &program)
         return;
     program.log().clear();
     SetLogName(program, Public::UntitledName);
-    program.LogModified = false;
+    program.history().startNew();
 }
 
 void FileOpen(Program &program)

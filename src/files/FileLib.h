@@ -49,4 +49,14 @@ bool IsUntitled(Program &program);
 // UntitledName makes the log untitled.
 void SetLogName(Program &program, const QString &name);
 
+// The name the title shows and the file behind it (empty for an untitled
+// log), taken and given back whole, wherever the current folder has moved.
+struct Naming
+{
+    QString name;
+    QString file;
+};
+Naming CurrentNaming(Program &program);
+void RestoreNaming(Program &program, const Naming &naming);
+
 } // namespace FileLib

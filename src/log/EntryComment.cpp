@@ -14,6 +14,8 @@ std::optional<QString> Replaced(const QString &line, const QString &answer)
     if (answer.isEmpty())
         return std::nullopt;
     const QString head = line.left(Public::HeadWidth).leftJustified(Public::HeadWidth);
+    if (answer.trimmed().isEmpty())
+        return head; // only blanks: the comment goes
     // A pasted line break would split the entry in the saved file.
     QString kept = Public::OneLine(answer.left(Public::CommentWidth));
     // Never keep half of a character that takes two UTF-16 units.

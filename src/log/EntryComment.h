@@ -14,8 +14,9 @@ namespace EntryComment {
 QString Of(const QString &line);
 
 // The line with its comment replaced by the first 40 characters of the
-// answer, each line break or other control character in them made a space. An empty answer changes nothing: a comment can be replaced but not
-// removed this way.
+// answer, each line break or other control character in them made a space.
+// An empty answer changes nothing (the input box gives it for Cancel too); an
+// answer of blanks alone removes the comment.
 std::optional<QString> Replaced(const QString &line, const QString &answer);
 
 } // namespace EntryComment

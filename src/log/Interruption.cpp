@@ -43,4 +43,20 @@ Entry Line(const std::optional<QString> &lastLine, const QString &answer)
                 + Comment};
 }
 
+QString RefusalMessage(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::LongerThanLast:
+        return QStringLiteral("Invalid input: interruption time can't be longer than the ")
+            + QStringLiteral("time spent in the previous phase.  Input ignored.");
+    case Outcome::TooLong:
+        return QStringLiteral("Invalid input: interruption time can't be longer than %1 "
+                              "minutes.  Input ignored.")
+            .arg(Longest);
+    case Outcome::Recorded:
+        break;
+    }
+    return {};
+}
+
 } // namespace Interruption

@@ -43,4 +43,7 @@ struct Entry
 // refuses every answer. A count longer than `Longest` is refused too.
 Entry Line(const std::optional<QString> &lastLine, const QString &answer);
 
+// The message that refuses an answer with the outcome (empty for Recorded).
+QString RefusalMessage(Outcome outcome);
+
 } // namespace Interruption

@@ -2,9 +2,14 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "common/Public.h"
-#include "files/FileLib.h"
+#include "log/ClearLogCommand.h"
 #include "log/EntryComment.h"
+#include "log/InsertEntriesCommand.h"
 #include "log/Interruption.h"
+#include "log/LogHistory.h"
+#include "log/LogSelection.h"
+#include "log/RemoveEntriesCommand.h"
+#include "log/ReplaceEntryCommand.h"
 #include "log/TimeLog.h"
 #include "log/Totals.h"
 
@@ -31,29 +36,24 @@ void LogWindow::cmdInterrupt_Click()
     const std::optional<QString> last =
         log.isEmpty() ? std::nullopt : std::optional<QString>(log.line(log.count() - 1));
     const Interruption::Entry entry = Interruption::Line(last, answer);
-    switch (entry.outcome) {
-    case Interruption::Outcome::LongerThanLast:
-        dialogs.MsgBox(QStringLiteral("Invalid input: interruption time can't be longer than the ")
-                       + QStringLiteral("time spent in the previous phase.  Input ignored."));
+    if (entry.outcome != Interruption::Outcome::Recorded) {
+        dialogs.MsgBox(Interruption::RefusalMessage(entry.outcome));
         return;
-    case Interruption::Outcome::TooLong:
-        dialogs.MsgBox(QStringLiteral("Invalid input: interruption time can't be longer than %1 "
-                                      "minutes.  Input ignored.")
-                           .arg(Interruption::Longest));
-        return;
-    case Interruption::Outcome::Recorded:
-        break;
     }
-    log.appendInterruption(entry.line);
+    // The interruption takes the date of the entry it interrupts.
+    m_program.history().push(new InsertEntriesCommand(
+        log, {{log.count()}, {log.date(log.count() - 1)}, {entry.line}},
+        QStringLiteral("Interruption")));
     ShowLastEntry();
 }
 
 void LogWindow::List1_DblClick()
 {
-    const QModelIndexList selected = List1->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
+    // Of several chosen entries, the current one takes the comment.
+    const std::optional<qsizetype> row = LogSelection::OneRow(*List1);
+    if (!row)
         return;
-    const int i = selected.first().row();
+    const qsizetype i = *row;
     TimeLog &log = m_program.log();
     const QString answer =
         m_program.dialogs().InputBox(QStringLiteral("Enter a comment for this log entry."),
@@ -61,8 +61,8 @@ void LogWindow::List1_DblClick()
     const auto line = EntryComment::Replaced(log.line(i), answer);
     if (!line)
         return;
-    log.replaceLine(i, *line);
-    m_program.LogModified = true;
+    m_program.history().push(
+        new ReplaceEntryCommand(log, i, log.date(i), *line, QStringLiteral("Add Comment")));
 }
 
 void LogWindow::mnuClearLog_Click()
@@ -75,9 +75,26 @@ void LogWindow::mnuClearLog_Click()
         MsgBoxStyle::YesNo | MsgBoxStyle::Question, QStringLiteral("Confirm Log Clear"));
     if (answer != MsgBoxResult::Yes)
         return;
-    log.clear();
-    m_program.LogModified = false;
-    FileLib::SetLogName(m_program, Public::UntitledName);
+    m_program.history().push(new ClearLogCommand(m_program));
+}
+
+// The chosen entries go without a question: the change can be undone.
+void LogWindow::mnuDeleteEntry_Click()
+{
+    const QList<qsizetype> rows = LogSelection::Rows(*List1);
+    if (rows.isEmpty())
+        return;
+    const QString caption =
+        rows.size() == 1 ? QStringLiteral("Delete Entry") : QStringLiteral("Delete Entries");
+    m_program.history().push(new RemoveEntriesCommand(m_program.log(), rows, caption));
+}
+
+void LogWindow::mnuCopy_Click()
+{
+    const QList<qsizetype> rows = LogSelection::Rows(*List1);
+    if (rows.isEmpty())
+        return;
+    m_program.clipboard().SetText(m_program.log().text(rows));
 }
 
 void LogWindow::mnuTotal_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +14,31 @@ class TimeLog : public QAbstractListModel
     Q_OBJECT
 
 public:
+    enum Role {
+        DateRole = Qt::UserRole, // the entry date "mm-dd-yy"
+        NewDayRole,              // true when the date differs from the entry above
+    };
+
+    // Entries lifted out of the log, or to be put into it: entry k stands (or
+    // stood) at rows[k], rows ascending. The three lists are of one length.
+    struct Entries
+    {
+        QList<qsizetype> rows;
+        QStringList dates;
+        QStringList lines;
+    };
+
+    // The whole log, both lists.
+    struct Content
+    {
+        QStringList dates;
+        QStringList lines;
+    };
+
     explicit TimeLog(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // The line for display; the date and the line for screen readers.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     qsizetype count() const { return m_lines.size(); }
@@ -35,7 +58,31 @@ public:
     void clear();
     void replaceLine(qsizetype i, const QString &line);
 
+    // Puts every entry at its row, the lowest row first, so that afterwards
+    // entry k stands at rows[k]. What `remove` gave back goes back in order.
+    void insert(const Entries &entries);
+    // Removes the entries at the rows given (in any order; rows that are not
+    // in the log, and repeats, are passed over) and gives them back.
+    Entries remove(QList<qsizetype> rows);
+    // Replaces the date and the line of one entry.
+    void replace(qsizetype row, const QString &date, const QString &line);
+    // Takes the whole content out, leaving the log empty, and puts a content
+    // in; both move the lists, they never copy them line by line.
+    Content takeAll();
+    void putAll(Content content);
+
+    // The entries at the rows as text, a line each: the date, a space and
+    // the entry line, as a log file holds them; the lines are joined by LF.
+    QString text(const QList<qsizetype> &rows) const;
+
+    // True when entry i has another date than the entry before it.
+    bool startsNewDay(qsizetype i) const;
+
 private:
+    // Announces that rows first..last changed, and with them whether the
+    // row below starts a new day.
+    void announce(qsizetype first, qsizetype last);
+
     QStringList m_lines;
     QStringList m_dates;
 };

@@ -5,6 +5,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/DesktopFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/Preferences.h"
 #include "platform/Waiter.h"
 #include "platform/Printer.h"
 #include "platform/WindowPlacement.h"
@@ -21,6 +22,7 @@ struct Platform
     std::unique_ptr<WindowPlacement> placement;
     std::unique_ptr<Waiter> waiter;
     std::unique_ptr<Printer> printer;
+    std::unique_ptr<Preferences> preferences;
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<DesktopFolders> folders;
 };

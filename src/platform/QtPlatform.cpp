@@ -3,6 +3,7 @@
 #include "platform/QtCommonDialog.h"
 #include "platform/QtDesktopFolders.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtPreferences.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtWindowPlacement.h"
 #include "platform/QtWaiter.h"
@@ -20,6 +21,7 @@ Platform MakeQtPlatform()
     auto printer = std::make_unique<QtPrinter>();
     static_cast<QtCommonDialog *>(p.commonDialog.get())->SetPrinter(printer->device());
     p.printer = std::move(printer);
+    p.preferences = std::make_unique<QtPreferences>();
     p.clipboard = std::make_unique<QtClipboard>();
     return p;
 }

@@ -3,6 +3,8 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "common/Public.h"
+#include "log/InsertEntriesCommand.h"
+#include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
@@ -46,6 +48,9 @@ void LogWindow::cmdStop_Click()
         return;
     if (btnPhase[0]->isVisible())
         btnPhase[0]->setFocus();
-    m_program.log().append(entry->date, entry->line);
+    // The line exists only now, so the entry is one change, made at the stop.
+    TimeLog &log = m_program.log();
+    m_program.history().push(new InsertEntriesCommand(
+        log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
     ShowLastEntry();
 }

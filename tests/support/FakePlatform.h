@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -149,6 +150,19 @@ public:
 private:
     bool m_lineOpen = false;
     qsizetype m_position = 0; // characters already on the open line
+};
+
+// Preferences held in memory for one test; nothing reaches the user's own.
+class FakePreferences final : public Preferences
+{
+public:
+    QVariant value(const QString &key, const QVariant &fallback) const override
+    {
+        return values.value(key, fallback);
+    }
+    void setValue(const QString &key, const QVariant &value) override { values.insert(key, value); }
+
+    QVariantMap values;
 };
 
 // Keeps what was put on the clipboard.

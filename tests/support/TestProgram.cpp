@@ -21,6 +21,9 @@ TestProgram::TestProgram(Copy copy)
     auto fakePrinter = std::make_unique<FakePrinter>();
     printer = fakePrinter.get();
     platform.printer = std::move(fakePrinter);
+    auto fakePreferences = std::make_unique<FakePreferences>();
+    preferences = fakePreferences.get();
+    platform.preferences = std::move(fakePreferences);
     auto fakeClipboard = std::make_unique<FakeClipboard>();
     clipboard = fakeClipboard.get();
     platform.clipboard = std::move(fakeClipboard);

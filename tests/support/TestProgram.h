@@ -43,6 +43,7 @@ struct TestProgram
     FakePlacement *placement = nullptr;
     FakeWaiter *waiter = nullptr;
     FakePrinter *printer = nullptr;
+    FakePreferences *preferences = nullptr;
     FakeClipboard *clipboard = nullptr;
     FakeDesktopFolders *folders = nullptr;
     std::unique_ptr<Program> program;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "files/FileLib.h"
+#include "log/TimeLog.h"
+
+#include <QString>
+#include <QUndoCommand>
+
+class Program;
+
+// Clear Log: the log is emptied, untitled and unmodified. Undone, the
+// entries come back with the name the log had and its saved point, so a log
+// cleared straight after it was read or saved is unmodified again, and any
+// other comes back modified. The lists are handed over, never copied.
+class ClearLogCommand final : public QUndoCommand
+{
+public:
+    explicit ClearLogCommand(Program &program);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    // The log takes the kept name and saved point, and the command keeps the
+    // ones they replace.
+    void exchangeNaming();
+
+    Program &m_program;
+    TimeLog::Content m_content; // the entries while the log is cleared
+    FileLib::Naming m_naming;
+    int m_saved;
+};

@@ -1,0 +1,72 @@
+#include "log/LogHistory.h"
+
+#include <QAction>
+#include <QUndoStack>
+
+LogHistory::LogHistory(bool &modified, QObject *parent)
+    : QObject(parent)
+    , m_modified(modified)
+    , m_stack(new QUndoStack(this))
+{
+    connect(m_stack, &QUndoStack::indexChanged, this, &LogHistory::update);
+}
+
+LogHistory::~LogHistory() = default;
+
+void LogHistory::push(QUndoCommand *change)
+{
+    // The steps after this one go, and the saved point with them if it was
+    // among them.
+    if (m_saved > m_stack->index())
+        m_saved = -1;
+    m_stack->push(change);
+    update();
+}
+
+void LogHistory::undo()
+{
+    m_stack->undo();
+}
+
+void LogHistory::redo()
+{
+    m_stack->redo();
+}
+
+void LogHistory::startNew()
+{
+    m_stack->clear();
+    m_saved = 0;
+    update();
+}
+
+void LogHistory::markSaved()
+{
+    setSavedIndex(m_stack->index());
+}
+
+int LogHistory::index() const
+{
+    return m_stack->index();
+}
+
+void LogHistory::setSavedIndex(int index)
+{
+    m_saved = index;
+    update();
+}
+
+QAction *LogHistory::makeUndoAction(QObject *parent) const
+{
+    return m_stack->createUndoAction(parent, tr("&Undo"));
+}
+
+QAction *LogHistory::makeRedoAction(QObject *parent) const
+{
+    return m_stack->createRedoAction(parent, tr("&Redo"));
+}
+
+void LogHistory::update()
+{
+    m_modified = m_stack->index() != m_saved;
+}

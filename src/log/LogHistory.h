@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QUndoCommand;
+class QUndoStack;
+
+// The changes made to the log, kept for undo and redo, and the point of that
+// history whose log its file holds. The program's `LogModified` follows it:
+// the flag is true exactly while the history stands anywhere but at that
+// point, so undoing back to the log last read or saved makes the log
+// unmodified again.
+//
+// Positions count the changes done: 0 is the log the history started from.
+class LogHistory : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `modified` is the flag kept in step with the history.
+    explicit LogHistory(bool &modified, QObject *parent = nullptr);
+    ~LogHistory() override;
+
+    // Does the change and keeps it for undo. Changes undone before it can no
+    // longer be redone.
+    void push(QUndoCommand *change);
+    void undo();
+    void redo();
+
+    // Forgets every change: the log as it stands is where the history
+    // starts, and what its file holds (a new log, a log just read).
+    void startNew();
+    // The log as it stands is what its file holds now (a save).
+    void markSaved();
+
+    // The changes done so far.
+    int index() const;
+    // Where the log matches its file; -1 when no reachable point does. Clear
+    // Log moves it to itself, since a cleared log counts as unmodified.
+    int savedIndex() const { return m_saved; }
+    void setSavedIndex(int index);
+
+    QUndoStack &stack() { return *m_stack; }
+
+    // Menu items that undo and redo, their captions naming the change
+    // ("&Undo Clear Log"), disabled when there is nothing to do.
+    QAction *makeUndoAction(QObject *parent) const;
+    QAction *makeRedoAction(QObject *parent) const;
+
+private:
+    void update();
+
+    bool &m_modified;
+    QUndoStack *m_stack;
+    int m_saved = 0;
+};

@@ -1,0 +1,423 @@
+#include "LogFileHelpers.h"
+#include "ModalAnswer.h"
+#include "TestProgram.h"
+#include "app/LogWindow.h"
+#include "entry/EntryEditor.h"
+#include "entry/LogUpdate.h"
+#include "log/TimeLog.h"
+#include "timing/TimerDisplay.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace LogFileHelpers;
+using Kind = FakeCommonDialog::Kind;
+
+// Undo and redo of every change to the log, from the menu and the keys:
+// what the log holds, its title and whether it counts as modified.
+class TestUndo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void eachChange_data();
+    void eachChange();
+    void undoBackToTheSave();
+    void clearLogUndone_data();
+    void clearLogUndone();
+    void clearLogRedoneAfterALaterSave();
+    void deleteEntriesKeepsTheirOrder();
+    void addEntryDeleteIsUndone();
+    void newAndOpenStartAfresh_data();
+    void newAndOpenStartAfresh();
+    void keysUndoAndRedo();
+
+private:
+    LogWindow &window() { return t->program->logWindow(); }
+    TimeLog &log() { return t->program->log(); }
+    // Starts the program with week.tlg (three entries) named on the command line.
+    void startWithWeek();
+    void perform(const QString &change);
+    void chooseRows(const QList<int> &rows);
+    void timeDesign();
+    void undo() { window().mnuUndo->trigger(); }
+    void redo() { window().mnuRedo->trigger(); }
+
+    struct State
+    {
+        QStringList lines;
+        QStringList dates;
+        bool modified = false;
+        QString title;
+    };
+    State state() const
+    {
+        return {t->program->log().lines(), t->program->log().dates(), t->program->LogModified,
+                t->program->logWindow().windowTitle()};
+    }
+    static void compare(const State &actual, const State &expected);
+
+    std::unique_ptr<TestProgram> t;
+    std::unique_ptr<QTemporaryDir> m_work;
+};
+
+namespace {
+const QStringList WeekLines{"09:05 09:12    7 DESIGN    ",
+                            "00:00 00:00  -10 DESIGN    Interrupted",
+                            "09:15 10:00   45 CODE      fixed the parser"};
+const QStringList WeekDates{"03-02-26", "03-02-26", "03-03-26"};
+} // namespace
+
+void TestUndo::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    t = std::make_unique<TestProgram>();
+}
+
+void TestUndo::cleanup()
+{
+    QVERIFY(t->allAnswered());
+    t.reset();
+    m_work.reset();
+}
+
+void TestUndo::startWithWeek()
+{
+    const QString path = m_work->filePath(QStringLiteral("week.tlg"));
+    QVERIFY(writeBytes(path, weekLog()));
+    t->start(path);
+    QCOMPARE(log().lines(), WeekLines);
+    QVERIFY(!window().mnuUndo->isEnabled());
+}
+
+void TestUndo::compare(const State &actual, const State &expected)
+{
+    QCOMPARE(actual.lines, expected.lines);
+    QCOMPARE(actual.dates, expected.dates);
+    QCOMPARE(actual.modified, expected.modified);
+    QCOMPARE(actual.title, expected.title);
+}
+
+// Ctrl+click on each row, as a user picks several entries.
+void TestUndo::chooseRows(const QList<int> &rows)
+{
+    QListView *list = window().List1;
+    list->clearSelection();
+    for (int row : rows)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualRect(log().index(row)).center());
+}
+
+// 09:05:20 to 09:12:30 on the first task button.
+void TestUndo::timeDesign()
+{
+    t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 20)));
+    QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
+    t->clock->advance((7 * 60 + 10) * 1000);
+    window().tmrWatch_Timer();
+    QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+}
+
+void TestUndo::perform(const QString &change)
+{
+    if (change == QLatin1String("timed entry")) {
+        timeDesign();
+    } else if (change == QLatin1String("typed-in entry")) {
+        LogUpdate &d = t->program->logUpdate();
+        d.Prepare();
+        d.show();
+        QTest::keyClicks(d.StartTime, "0930");
+        QTest::keyClicks(d.StopTime, "1015");
+        d.TaskMenu->setCurrentIndex(0);
+        QTest::mouseClick(d.cmdAddEntry, Qt::LeftButton);
+    } else if (change == QLatin1String("interruption")) {
+        t->dialogs->answerInput(QStringLiteral("10"));
+        QTest::mouseClick(window().cmdInterrupt, Qt::LeftButton);
+    } else if (change.startsWith(QLatin1String("comment"))) {
+        chooseRows({2});
+        t->dialogs->answerInput(change.endsWith(QLatin1String("removed")) ? QStringLiteral("   ")
+                                                                           : QStringLiteral("checked"));
+        window().mnuAddComment->trigger();
+    } else if (change == QLatin1String("edit entry")) {
+        chooseRows({0});
+        whenModal<EntryEditor>([](EntryEditor *d) {
+            d->StopTime->setText(QStringLiteral("0930"));
+            d->TaskMenu->setCurrentIndex(d->TaskMenu->findText(QStringLiteral("CODE     ")));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        window().mnuEditEntry->trigger();
+    } else if (change == QLatin1String("delete entries")) {
+        chooseRows({0, 2});
+        window().mnuDeleteEntry->trigger();
+    } else if (change == QLatin1String("clear log")) {
+        t->dialogs->answerMessage(MsgBoxResult::Yes);
+        window().mnuClearLog->trigger();
+    }
+}
+
+void TestUndo::eachChange_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QString>("caption");
+    const auto withLast = [](const QString &line) {
+        return QStringList{WeekLines[0], WeekLines[1], line};
+    };
+    QTest::newRow("timed entry") << WeekLines + QStringList{"09:05 09:12    8 DESIGN    "}
+                                 << WeekDates + QStringList{"03-02-26"} << "Timed Entry";
+    QTest::newRow("typed-in entry") << WeekLines + QStringList{"09:30 10:15   45 DESIGN    "}
+                                    << WeekDates + QStringList{"03-02-26"} << "Add Log Entry";
+    QTest::newRow("interruption")
+        << WeekLines + QStringList{"00:00 00:00  -10 CODE       Interrupted"}
+        << WeekDates + QStringList{"03-03-26"} << "Interruption";
+    QTest::newRow("comment") << withLast("09:15 10:00   45 CODE      checked") << WeekDates
+                             << "Add Comment";
+    QTest::newRow("comment removed") << withLast("09:15 10:00   45 CODE      ") << WeekDates
+                                     << "Add Comment";
+    QTest::newRow("edit entry")
+        << QStringList{"09:05 09:30   25 CODE      ", WeekLines[1], WeekLines[2]} << WeekDates
+        << "Edit Entry";
+    QTest::newRow("delete entries") << QStringList{WeekLines[1]} << QStringList{WeekDates[1]}
+                                    << "Delete Entries";
+    QTest::newRow("clear log") << QStringList() << QStringList() << "Clear Log";
+}
+
+// From a log just opened: the change, its undo back to the file's log (so
+// unmodified again), its redo and a second undo. Clear Log alone leaves the
+// log unmodified, and untitled.
+void TestUndo::eachChange()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, dates);
+    QFETCH(QString, caption);
+    const QString change = QString::fromLatin1(QTest::currentDataTag());
+    const bool cleared = change == QLatin1String("clear log");
+    startWithWeek();
+    const State before = state();
+    QVERIFY(!before.modified);
+    const State after{lines, dates, !cleared,
+                      cleared ? QStringLiteral("Brindlewax - Untitled") : before.title};
+
+    perform(change);
+    compare(state(), after);
+    QCOMPARE(window().mnuUndo->text(), QStringLiteral("&Undo ") + caption);
+    QVERIFY(!window().mnuRedo->isEnabled());
+
+    undo();
+    compare(state(), before);
+    QCOMPARE(window().mnuRedo->text(), QStringLiteral("&Redo ") + caption);
+    QVERIFY(!window().mnuUndo->isEnabled());
+    QCOMPARE(window().mnuUndo->text(), QStringLiteral("&Undo"));
+
+    redo();
+    compare(state(), after);
+    undo();
+    compare(state(), before);
+    QCOMPARE(window().List1->model()->rowCount(), before.lines.size());
+}
+
+// A save is the point the history comes back to: undoing to it leaves the
+// log unmodified; undoing past it leaves it modified.
+void TestUndo::undoBackToTheSave()
+{
+    startWithWeek();
+    const QString path = m_work->filePath(QStringLiteral("week.tlg"));
+    timeDesign();
+    window().mnuFileSave->trigger();
+    QVERIFY(!t->program->LogModified);
+    const QByteArray saved = bytesOf(path);
+    perform(QStringLiteral("comment"));
+    QVERIFY(t->program->LogModified);
+
+    undo();
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(log().count(), 4);
+    undo();
+    QVERIFY(t->program->LogModified);
+    QCOMPARE(log().lines(), WeekLines);
+    redo();
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(bytesOf(path), saved); // undo and redo never touch the file
+    redo();
+    QVERIFY(t->program->LogModified);
+    QCOMPARE(log().line(2), QStringLiteral("09:15 10:00   45 CODE      checked"));
+}
+
+void TestUndo::clearLogUndone_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<bool>("changedFirst");
+    QTest::addColumn<QString>("asked"); // the log named on closing after the undo; empty: none
+    QTest::newRow("log just opened") << true << false << "";
+    QTest::newRow("opened log with a change") << true << true << "WEEK.TLG";
+    QTest::newRow("untitled log") << false << true << "UNTITLED";
+}
+
+// Clear Log leaves an untitled, unmodified log; its undo brings back the
+// entries with the log's name, modified exactly when they differ from the
+// file of that name, and closing asks accordingly.
+void TestUndo::clearLogUndone()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(bool, changedFirst);
+    QFETCH(QString, asked);
+    if (fromFile)
+        startWithWeek();
+    else
+        t->start();
+    if (changedFirst)
+        timeDesign();
+    const State before = state();
+
+    perform(QStringLiteral("clear log"));
+    QVERIFY(log().isEmpty());
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
+
+    undo();
+    compare(state(), before);
+    if (asked.isEmpty()) {
+        QVERIFY(window().close());
+        QCOMPARE(t->dialogs->messages.size(), 1); // the clear's own question alone
+        return;
+    }
+    t->dialogs->answerMessage(MsgBoxResult::Cancel);
+    QVERIFY(!window().close());
+    const QString prompt = t->dialogs->messages.last().prompt;
+    QVERIFY2(prompt.endsWith(asked + " has been modified.\r\nDo you want to save the changes?"),
+             qPrintable(prompt));
+}
+
+// After Clear Log the log was saved under another name; undoing and redoing
+// across the clear keeps each name with the entries its file holds.
+void TestUndo::clearLogRedoneAfterALaterSave()
+{
+    startWithWeek();
+    const QString other = m_work->filePath(QStringLiteral("other.tlg"));
+    perform(QStringLiteral("clear log"));
+    timeDesign();
+    answerFile(*t->commonDialog, Kind::Save, other);
+    window().mnuFileSave->trigger();
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - other.tlg"));
+    QVERIFY(!t->program->LogModified);
+
+    undo(); // the timed entry
+    QVERIFY(log().isEmpty());
+    QVERIFY(t->program->LogModified);
+    undo(); // the clear: week.tlg as it was read
+    QCOMPARE(log().lines(), WeekLines);
+    QVERIFY(!t->program->LogModified);
+    QVERIFY(window().windowTitle().endsWith(QLatin1String("week.tlg")));
+
+    redo();
+    QVERIFY(log().isEmpty());
+    QVERIFY(t->program->LogModified); // other.tlg holds an entry
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - other.tlg"));
+    redo();
+    QVERIFY(!t->program->LogModified);
+
+    // A save goes to other.tlg, wherever the current folder is now.
+    QDir::setCurrent(QDir::tempPath());
+    t->dialogs->answerInput(QStringLiteral("8"));
+    QTest::mouseClick(window().cmdInterrupt, Qt::LeftButton);
+    window().mnuFileSave->trigger();
+    QVERIFY(bytesOf(other).endsWith("03-02-26 00:00 00:00   -8 DESIGN     Interrupted\r\n"));
+}
+
+// Delete Entry takes any set of entries without a question; undone, each
+// comes back where it stood.
+void TestUndo::deleteEntriesKeepsTheirOrder()
+{
+    t->start();
+    for (int i = 0; i < 6; ++i)
+        log().append(QStringLiteral("03-0%1-26").arg(i + 1), QStringLiteral("line %1").arg(i));
+    const QStringList lines = log().lines();
+    const QStringList dates = log().dates();
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    chooseRows({4, 1, 2});
+    QTest::keyClick(window().List1, Qt::Key_Delete, Qt::ShiftModifier);
+
+    QCOMPARE(log().lines(), QStringList({"line 0", "line 3", "line 5"}));
+    QCOMPARE(log().dates(), QStringList({"03-01-26", "03-04-26", "03-06-26"}));
+    QVERIFY(t->dialogs->messages.isEmpty());
+    undo();
+    QCOMPARE(log().lines(), lines);
+    QCOMPARE(log().dates(), dates);
+}
+
+// The Add Entry dialog's Delete takes back an entry of the visit; undone,
+// the entry is there again, and undoing the add too leaves the log as read.
+void TestUndo::addEntryDeleteIsUndone()
+{
+    startWithWeek();
+    perform(QStringLiteral("typed-in entry"));
+    QTest::mouseClick(t->program->logUpdate().cmdDelete, Qt::LeftButton);
+    t->program->logUpdate().close();
+    QCOMPARE(log().lines(), WeekLines);
+    QVERIFY(t->program->LogModified);
+    QCOMPARE(window().mnuUndo->text(), QStringLiteral("&Undo Delete Entry"));
+
+    undo();
+    QCOMPARE(log().lines(), WeekLines + QStringList{"09:30 10:15   45 DESIGN    "});
+    QVERIFY(t->program->LogModified);
+    undo();
+    QCOMPARE(log().lines(), WeekLines);
+    QVERIFY(!t->program->LogModified);
+}
+
+void TestUndo::newAndOpenStartAfresh_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("New") << "New";
+    QTest::newRow("Open") << "Open";
+}
+
+void TestUndo::newAndOpenStartAfresh()
+{
+    QFETCH(QString, command);
+    startWithWeek();
+    timeDesign();
+    t->dialogs->answerMessage(MsgBoxResult::No); // do not save the change
+    if (command == QLatin1String("New")) {
+        window().mnuFileNew->trigger();
+    } else {
+        const QString path = m_work->filePath(QStringLiteral("next.tlg"));
+        QVERIFY(writeBytes(path, weekLog()));
+        answerFile(*t->commonDialog, Kind::Open, path);
+        window().mnuFileOpen->trigger();
+    }
+    const State opened = state();
+    QVERIFY(!opened.modified);
+    QVERIFY(!window().mnuUndo->isEnabled());
+    QVERIFY(!window().mnuRedo->isEnabled());
+    undo();
+    compare(state(), opened);
+}
+
+void TestUndo::keysUndoAndRedo()
+{
+    startWithWeek();
+    perform(QStringLiteral("delete entries"));
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(window().List1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(log().lines(), WeekLines);
+    QTest::keyClick(window().List1, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(log().count(), 1);
+    QTest::keyClick(window().List1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window().List1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(log().count(), 1);
+}
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
