@@ -10,6 +10,7 @@
 #include "help/HtmlView.h"
 #include "help/HtmlViewPlugin.h"
 #include "log/TimeLog.h"
+#include "recovery/Recovery.h"
 #include "report/ReportWindow.h"
 #include "timing/TimerDisplay.h"
 
@@ -28,6 +29,9 @@ Program::Program(Platform platform, QString programFolder)
 
 Program::~Program()
 {
+    // Ending without the main window closed leaves the records for the next
+    // start; the recovery goes first, so it hears of no window going.
+    m_recovery.reset();
     // The timer window reports to the main window when it closes.
     m_timerDisplay.reset();
     m_logUpdate.reset(); // a child of the main window
@@ -132,12 +136,17 @@ void Program::start(const QString &commandLine)
     window.SetStartupFont();
     PrtLogName = 1;
     PrtTotals = 1;
+    m_recovery = std::make_unique<Recovery>(*this);
+    m_recovery->RecoverAtStart();
     window.LoadConfig();
     if (!commandLine.isEmpty()) {
         const QString path = QDir::isAbsolutePath(commandLine)
             ? commandLine
             : QDir::cleanPath(startFolder.absoluteFilePath(commandLine));
-        FileLib::ReadFile(*this, path);
+        // A log brought back with unsaved changes is that file already, or
+        // is asked about as Open would ask.
+        if (!LogModified || (path != LogPath && FileLib::QuerySaveChanges(*this)))
+            FileLib::ReadFile(*this, path);
     }
     window.StopTiming();
     window.RecordStartPlace();

@@ -5,6 +5,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/DesktopFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/EndRequests.h"
 #include "platform/Waiter.h"
 #include "platform/Printer.h"
 #include "platform/WindowPlacement.h"
@@ -23,6 +24,7 @@ struct Platform
     std::unique_ptr<Printer> printer;
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<DesktopFolders> folders;
+    std::unique_ptr<EndRequests> endRequests;
 };
 
 // The services of the running window system.

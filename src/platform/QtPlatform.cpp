@@ -3,6 +3,7 @@
 #include "platform/QtCommonDialog.h"
 #include "platform/QtDesktopFolders.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtEndRequests.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtWindowPlacement.h"
 #include "platform/QtWaiter.h"
@@ -16,6 +17,7 @@ Platform MakeQtPlatform()
     p.placement = std::make_unique<QtWindowPlacement>();
     p.waiter = std::make_unique<QtWaiter>();
     p.folders = std::make_unique<QtDesktopFolders>();
+    p.endRequests = std::make_unique<QtEndRequests>();
     // The print dialog chooses the device the printer prints on.
     auto printer = std::make_unique<QtPrinter>();
     static_cast<QtCommonDialog *>(p.commonDialog.get())->SetPrinter(printer->device());
