@@ -9,6 +9,11 @@ namespace {
 // snapshot, and never before they reach this many bytes: the cost of a
 // snapshot is spread over at least as many bytes of changes.
 constexpr qint64 MinFoldBytes = 64 * 1024;
+// A snapshot this small is written in a few milliseconds, well within the
+// pause a change may cost; a larger one waits for a save, which pauses the
+// program anyway, unless the changes grow to many times the snapshot.
+constexpr qint64 QuickSnapshotBytes = 1024 * 1024;
+constexpr qint64 LargeFoldFactor = 8;
 
 } // namespace
 
@@ -89,8 +94,16 @@ void LogJournal::record(const std::function<QByteArray()> &records)
         return;
     }
     ++m_changes;
-    if (m_appendedBytes > qMax(MinFoldBytes, m_snapshotBytes))
+    if (outgrown(false))
         Rewrite(m_changes);
+}
+
+bool LogJournal::outgrown(bool atSave) const
+{
+    const qint64 limit = qMax(MinFoldBytes, m_snapshotBytes);
+    if (atSave || m_snapshotBytes <= QuickSnapshotBytes)
+        return m_appendedBytes > limit;
+    return m_appendedBytes > LargeFoldFactor * limit;
 }
 
 bool LogJournal::append(const QByteArray &bytes)
@@ -149,8 +162,11 @@ void LogJournal::Settle()
         return;
     }
     m_naming = now.naming;
-    if (saved)
+    if (saved) {
         m_changes = 0;
+        if (outgrown(true))
+            Rewrite(0);
+    }
 }
 
 bool LogJournal::Rewrite(qsizetype changes)

@@ -17,7 +17,8 @@ class QModelIndex;
 // killed program loses none of them), so a change costs the same on a log
 // of ten entries or of a hundred thousand. The journal starts from a
 // snapshot of the whole log, taken when the log is replaced as a whole (a
-// file read, a clear) and again once the changes appended since outgrow it.
+// file read, a clear) and again once the changes appended since outgrow it
+// (for a large log, at the next save).
 class LogJournal : public QObject
 {
     Q_OBJECT
@@ -63,6 +64,8 @@ private:
     // Appends the records of one change; `records` makes them.
     void record(const std::function<QByteArray()> &records);
     bool append(const QByteArray &bytes);
+    // The appended changes are due to be folded into a new snapshot.
+    bool outgrown(bool atSave) const;
     void scheduleSettle();
     void entries(qsizetype first, qsizetype last, QStringList &dates, QStringList &lines) const;
 

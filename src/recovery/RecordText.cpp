@@ -6,30 +6,16 @@ namespace RecordText {
 
 namespace {
 
-bool needsEscape(QStringView field)
+// The escape of an ASCII character, or 0 when it stands for itself.
+char escapeOf(char16_t u)
 {
-    for (const QChar c : field) {
-        const char16_t u = c.unicode();
-        if (u == u'\\' || u == u'\t' || u == u'\r' || u == u'\n')
-            return true;
+    switch (u) {
+    case u'\\': return '\\';
+    case u'\t': return 't';
+    case u'\r': return 'r';
+    case u'\n': return 'n';
+    default: return 0;
     }
-    return false;
-}
-
-QString escaped(QStringView field)
-{
-    QString out;
-    out.reserve(field.size() + 8);
-    for (const QChar c : field) {
-        switch (c.unicode()) {
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        default: out += c; break;
-        }
-    }
-    return out;
 }
 
 std::optional<QString> unescaped(QByteArrayView bytes)
@@ -62,16 +48,38 @@ std::optional<QString> unescaped(QByteArrayView bytes)
 
 void AppendField(QByteArray &out, QStringView field)
 {
-    out += '\t';
-    if (needsEscape(field)) {
-        out += escaped(field).toUtf8();
-        return;
-    }
-    // Encoded straight into the record: up to three bytes a UTF-16 unit.
+    // Room for the worst case: three bytes a UTF-16 unit, an escape two.
     const qsizetype used = out.size();
-    out.resize(used + field.size() * 3);
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    char *end = utf8.appendToBuffer(out.data() + used, field);
+    out.resize(used + 1 + field.size() * 3);
+    char *end = out.data() + used;
+    *end++ = '\t';
+    // Log lines are nearly always ASCII, written here byte for byte.
+    qsizetype i = 0;
+    for (; i < field.size(); ++i) {
+        const char16_t u = field.at(i).unicode();
+        if (u >= 0x80)
+            break;
+        if (const char escape = escapeOf(u)) {
+            *end++ = '\\';
+            *end++ = escape;
+        } else {
+            *end++ = char(u);
+        }
+    }
+    if (i < field.size()) {
+        QString rest;
+        rest.reserve(field.size() - i);
+        for (const QChar c : field.sliced(i)) {
+            if (const char escape = escapeOf(c.unicode())) {
+                rest += QLatin1Char('\\');
+                rest += QLatin1Char(escape);
+            } else {
+                rest += c;
+            }
+        }
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        end = utf8.appendToBuffer(end, rest);
+    }
     out.truncate(end - out.constData());
 }
 

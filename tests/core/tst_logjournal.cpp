@@ -20,6 +20,7 @@ private Q_SLOTS:
     void replaysToTheLog_data();
     void replaysToTheLog();
     void manyChangesFoldIntoASnapshot();
+    void largeLogFoldsAtTheNextSave();
     void cleanEmptyLogLeavesNoFile();
     void removedJournalStartsAgainAtTheNextChange();
 
@@ -158,6 +159,34 @@ void TestLogJournal::manyChangesFoldIntoASnapshot()
     const qint64 snapshot = m_log->count() * 50; // about 50 bytes an entry
     QVERIFY2(QFile(m_journal->path()).size() < 2 * snapshot + 64 * 1024 + 1024,
              qPrintable(QString::number(QFile(m_journal->path()).size())));
+}
+
+// A large log's snapshot is not written on a change (it would pause the
+// program longer than a frame) but at the next save, which pauses anyway.
+void TestLogJournal::largeLogFoldsAtTheNextSave()
+{
+    QStringList dates, lines;
+    for (int i = 0; i < 30000; ++i) {
+        dates << QStringLiteral("12-14-26");
+        lines << QStringLiteral("09:00 10:00   60 DESIGN    issue %1").arg(i);
+    }
+    m_log->appendAll(dates, lines);
+    QVERIFY(m_journal->Rewrite(0));
+    const qint64 snapshot = QFile(m_journal->path()).size();
+    QVERIFY(snapshot > 1024 * 1024);
+    while (QFile(m_journal->path()).size() < 2 * snapshot + 1024)
+        run({QStringLiteral("append"), QStringLiteral("remove")});
+    run({QStringLiteral("settle")});
+    QVERIFY(QFile(m_journal->path()).size() > 2 * snapshot); // not folded on a change
+
+    m_state.modified = false; // saved
+    m_journal->StateMayHaveChanged();
+    run({QStringLiteral("settle")});
+    QCOMPARE(QFile(m_journal->path()).size(), snapshot);
+    const std::optional<Journal::Log> log = replay();
+    QVERIFY(log);
+    QCOMPARE(log->lines, m_log->lines());
+    QCOMPARE(log->changes, qsizetype(0));
 }
 
 // New after No, or a clear: nothing is left to recover, and no file either.
