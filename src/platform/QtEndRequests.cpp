@@ -45,7 +45,8 @@ QtEndRequests::~QtEndRequests()
 void QtEndRequests::Watch(Handlers handlers)
 {
     m_handlers = std::move(handlers);
-    if (!m_notifier && signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    if (!m_notifier
+        && (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0)) {
         m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &QtEndRequests::readSignals);
         struct sigaction action = {};

@@ -98,9 +98,12 @@ bool RecoveryCheck::recoverCopy(const QString &id)
     if (timing && timingChoice != TimingRecords::Discard)
         logTiming(*timing, timingChoice, restored);
 
-    QFile::remove(timingPath);
-    if (!journalKept)
-        QFile::remove(journalPath);
+    // With any temporary a write left when the copy stopped.
+    for (const QString &path : {timingPath, journalPath}) {
+        QFile::remove(path + RecoveryFiles::TemporarySuffix);
+        if (path != journalPath || !journalKept)
+            QFile::remove(path);
+    }
     return m_asked;
 }
 

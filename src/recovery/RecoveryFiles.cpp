@@ -29,9 +29,10 @@ QString PathOf(const QString &folder, const QString &id, const QString &suffix)
 
 QStringList CopiesIn(const QString &folder)
 {
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({QLatin1Char('*') + JournalSuffix, QLatin1Char('*') + TimingSuffix},
-                                   QDir::Files, QDir::Time);
+    const QFileInfoList files = QDir(folder).entryInfoList(
+        {QLatin1Char('*') + JournalSuffix, QLatin1Char('*') + TimingSuffix,
+         QLatin1Char('*') + LockSuffix},
+        QDir::Files, QDir::Time);
     QStringList ids;
     for (const QFileInfo &file : files) {
         const QString id = file.completeBaseName();
@@ -56,7 +57,7 @@ QString NewId(const QString &folder, qint64 processId)
 
 QString WriteWhole(const QString &path, const QByteArray &bytes)
 {
-    const QString temporary = path + QStringLiteral(".new");
+    const QString temporary = path + TemporarySuffix;
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return file.errorString();

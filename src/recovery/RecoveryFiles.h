@@ -15,12 +15,14 @@ namespace RecoveryFiles {
 inline const QString LockSuffix = QStringLiteral(".lock");
 inline const QString JournalSuffix = QStringLiteral(".journal");
 inline const QString TimingSuffix = QStringLiteral(".timing");
+// Added to a record's name while it is written anew.
+inline const QString TemporarySuffix = QStringLiteral(".new");
 
 // The file of a copy's record: the folder, the id and the suffix.
 QString PathOf(const QString &folder, const QString &id, const QString &suffix);
 
-// The ids of the copies that have a journal or a timing record in the
-// folder, the one last written first.
+// The ids of the copies that have a record or a lock in the folder, the one
+// last written first.
 QStringList CopiesIn(const QString &folder);
 
 // An id no file in the folder bears yet: "copy-<process id>-<n>".
