@@ -127,18 +127,22 @@ void Program::start(const QString &commandLine)
     // the program in, which is left just below.
     const QDir startFolder = QDir::current();
     LogWindow &window = logWindow();
+    LogModified = false;
+    AlwaysOnTop = false;
+    // What a run that ended without finishing left is offered first, on its
+    // own, before the window shows and before anything else asks.
+    m_recovery = std::make_unique<Recovery>(*this);
+    m_recovery->RecoverAtStart();
     window.show();
     // Where the first Open and Save dialogs look. A folder that cannot be
     // entered (a user without a home) leaves the folder the user started in.
     QDir::setCurrent(places().startFolder);
-    LogModified = false;
-    AlwaysOnTop = false;
     window.SetStartupFont();
     PrtLogName = 1;
     PrtTotals = 1;
-    m_recovery = std::make_unique<Recovery>(*this);
-    m_recovery->RecoverAtStart();
     window.LoadConfig();
+    if (LogModified)
+        window.ScrollToLastEntry(); // the entries that came back
     if (!commandLine.isEmpty()) {
         const QString path = QDir::isAbsolutePath(commandLine)
             ? commandLine

@@ -24,13 +24,14 @@ private Q_SLOTS:
     void terminatedWhileTimingEndsCleanlyAndKeepsTheEntry();
 
 private:
-    // Starts the program, with the log when `withLog`; gives its main window.
-    QString start(QProcess &program, bool withLog);
+    // Starts the program, with the log when `withLog`; gives its main window,
+    // or when `asks`, the question it opens with.
+    QString start(QProcess &program, bool withLog, bool asks = false);
     // Starts timing the first task in the main window.
     void startTiming(const QString &window);
     // Answers the question at start with its default, then saves the log
     // that came back with Ctrl+S.
-    void answerAndSave(QProcess &program);
+    void answerAndSave(QProcess &program, const QString &question);
     QStringList logLines() const;
 
     std::unique_ptr<XDisplay> m_display;
@@ -71,7 +72,7 @@ void TestRecoveryRun::cleanup()
     m_display.reset();
 }
 
-QString TestRecoveryRun::start(QProcess &program, bool withLog)
+QString TestRecoveryRun::start(QProcess &program, bool withLog, bool asks)
 {
     QProcessEnvironment environment =
         m_display->environment(QProcessEnvironment::systemEnvironment());
@@ -83,7 +84,8 @@ QString TestRecoveryRun::start(QProcess &program, bool withLog)
     program.start(m_program, withLog ? QStringList{m_log} : QStringList());
     if (!program.waitForStarted(Wait))
         return QString();
-    return m_display->waitForWindow(QStringLiteral("^Brindlewax - "), Wait);
+    return m_display->waitForWindow(asks ? QStringLiteral("^Brindlewax$") : QStringLiteral("^Brindlewax - "),
+                                    Wait);
 }
 
 void TestRecoveryRun::startTiming(const QString &window)
@@ -93,9 +95,8 @@ void TestRecoveryRun::startTiming(const QString &window)
     QVERIFY(!m_display->waitForWindow(QStringLiteral("^Brindlewax$"), Wait).isEmpty());
 }
 
-void TestRecoveryRun::answerAndSave(QProcess &program)
+void TestRecoveryRun::answerAndSave(QProcess &program, const QString &question)
 {
-    const QString question = m_display->waitForWindow(QStringLiteral("^Brindlewax$"), Wait);
     QVERIFY2(!question.isEmpty(), "no question at start");
     QVERIFY(m_display->key(question, QStringLiteral("Return")));
     const QString window = m_display->waitForWindow(
@@ -129,8 +130,7 @@ void TestRecoveryRun::killedWhileTimingLogsItAtTheNextStart()
     // Started again as from the menu: the timing is offered and logged to
     // the last time it was seen running, in the log it belonged to.
     QProcess second;
-    QVERIFY(!start(second, false).isEmpty());
-    answerAndSave(second);
+    answerAndSave(second, start(second, false, true));
     const QStringList lines = logLines();
     QCOMPARE(lines.size(), 2);
     QVERIFY2(QRegularExpression(QStringLiteral("^(\\d\\d:\\d\\d) \\1    1 DESIGN    $"))
@@ -154,8 +154,7 @@ void TestRecoveryRun::terminatedWhileTimingEndsCleanlyAndKeepsTheEntry()
     QCOMPARE(logLines().size(), 1); // the file was not touched
 
     QProcess second;
-    QVERIFY(!start(second, false).isEmpty());
-    answerAndSave(second);
+    answerAndSave(second, start(second, false, true));
     const QStringList lines = logLines();
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.last().endsWith(QStringLiteral("    1 DESIGN    ")), qPrintable(lines.last()));

@@ -322,9 +322,10 @@ void TestRecovery::damagedRecords()
     t->start();
 }
 
-// The recovery question comes before anything else asks: the message of a
-// missing configuration file, and the question before the log named on the
-// command line replaces the one brought back.
+// The recovery question comes before anything else asks, before the main
+// window shows: the message of a missing configuration file, and the
+// question before the log named on the command line replaces the one
+// brought back, come after it.
 void TestRecovery::questionComesFirst()
 {
     t->start();
@@ -333,7 +334,9 @@ void TestRecovery::questionComesFirst()
     QVERIFY(QFile::remove(QDir(t->programFolder).filePath(QStringLiteral("Brindlewax.cfg"))));
     QStringList order;
     t->dialogs->answerAsk([&](const AskCall &) {
-        order << QStringLiteral("recovery");
+        // Asked on its own: the main window shows once it is answered.
+        order << (window().isVisible() ? QStringLiteral("recovery over the window")
+                                       : QStringLiteral("recovery"));
         return 0;
     });
     t->dialogs->answerMessage([&](const MessageCall &call) {
