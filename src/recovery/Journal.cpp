@@ -179,19 +179,39 @@ bool Replay::entry(const QStringList &fields)
 
 } // namespace
 
-QByteArray Snapshot(const Naming &naming, qsizetype changes, qsizetype count,
-                    const std::function<QString(qsizetype)> &date,
-                    const std::function<QString(qsizetype)> &line)
+bool WriteSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
+                   const std::function<QString(qsizetype)> &date,
+                   const std::function<QString(qsizetype)> &line,
+                   const std::function<bool(QByteArrayView piece)> &put)
 {
+    constexpr qsizetype Piece = 256 * 1024;
     QByteArray out;
-    out.reserve(count * 64 + 256); // about 50 bytes an entry
+    out.reserve(Piece + 4096);
     out += Heading + '\n';
     out += Named(naming);
     out += RecordText::Line("changes", {number(changes)});
     out += RecordText::Line("entries", {number(count)});
-    for (qsizetype i = 0; i < count; ++i)
+    for (qsizetype i = 0; i < count; ++i) {
         appendEntry(out, date(i), line(i));
-    return out;
+        if (out.size() >= Piece) {
+            if (!put(out))
+                return false;
+            out.clear();
+        }
+    }
+    return put(out);
+}
+
+QByteArray Snapshot(const Naming &naming, qsizetype changes, qsizetype count,
+                    const std::function<QString(qsizetype)> &date,
+                    const std::function<QString(qsizetype)> &line)
+{
+    QByteArray whole;
+    WriteSnapshot(naming, changes, count, date, line, [&whole](QByteArrayView piece) {
+        whole += piece;
+        return true;
+    });
+    return whole;
 }
 
 QByteArray Inserted(qsizetype row, const QStringList &dates, const QStringList &lines)

@@ -45,7 +45,14 @@ struct Naming
 };
 
 // The snapshot: the heading, the naming, the unsaved changes so far and
-// the `count` entries that `date` and `line` give.
+// the `count` entries that `date` and `line` give. The bytes go to `put` in
+// pieces of about 256 KiB, so a large log is never held twice; a false from
+// `put` stops the snapshot, which then gives false.
+bool WriteSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
+                   const std::function<QString(qsizetype)> &date,
+                   const std::function<QString(qsizetype)> &line,
+                   const std::function<bool(QByteArrayView piece)> &put);
+// The same snapshot, whole.
 QByteArray Snapshot(const Naming &naming, qsizetype changes, qsizetype count,
                     const std::function<QString(qsizetype)> &date,
                     const std::function<QString(qsizetype)> &line);

@@ -174,17 +174,24 @@ bool LogJournal::Rewrite(qsizetype changes)
     m_file.close();
     m_resetPending = false;
     const State now = m_state();
-    const QByteArray snapshot = Journal::Snapshot(
-        now.naming, changes, m_log.count(), [this](qsizetype i) { return m_log.date(i); },
-        [this](qsizetype i) { return m_log.line(i); });
     m_changes = changes;
-    if (!RecoveryFiles::WriteWhole(m_path, snapshot).isEmpty())
+    qint64 bytes = 0;
+    const QString error = RecoveryFiles::WriteWhole(m_path, [&](const auto &put) {
+        return Journal::WriteSnapshot(
+            now.naming, changes, m_log.count(), [this](qsizetype i) { return m_log.date(i); },
+            [this](qsizetype i) { return m_log.line(i); },
+            [&](QByteArrayView piece) {
+                bytes += piece.size();
+                return put(piece);
+            });
+    });
+    if (!error.isEmpty())
         return false;
     m_file.setFileName(m_path);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     m_naming = now.naming;
-    m_snapshotBytes = snapshot.size();
+    m_snapshotBytes = bytes;
     m_appendedBytes = 0;
     return true;
 }

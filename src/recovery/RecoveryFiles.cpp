@@ -57,20 +57,36 @@ QString NewId(const QString &folder, qint64 processId)
 
 QString WriteWhole(const QString &path, const QByteArray &bytes)
 {
+    return WriteWhole(path, [&bytes](const std::function<bool(QByteArrayView)> &put) {
+        return put(bytes);
+    });
+}
+
+QString WriteWhole(const QString &path,
+                   const std::function<bool(const std::function<bool(QByteArrayView)> &put)> &write)
+{
     const QString temporary = path + TemporarySuffix;
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return file.errorString();
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString error = file.errorString();
-            file.close();
-            file.remove();
-            return error;
+    // A short write is not an error by itself; writing the rest again gives
+    // the system's reason when there is one.
+    const bool written = write([&file](QByteArrayView piece) {
+        qsizetype done = 0;
+        while (done < piece.size()) {
+            const qint64 n = file.write(piece.data() + done, piece.size() - done);
+            if (n <= 0)
+                return false;
+            done += n;
         }
-        done += written;
+        return true;
+    });
+    if (!written) {
+        const QString error = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                   : QStringLiteral("Write failed");
+        file.close();
+        file.remove();
+        return error;
     }
     file.close();
     // rename() replaces the old file in one step.

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The recovery records in the state folder. Each running copy of the program
 // has an id and up to three files named after it: "<id>.lock", held while the
@@ -34,6 +37,10 @@ QString NewId(const QString &folder, qint64 processId);
 // and a program that is killed loses none of them. Gives the system's
 // reason when it fails, or an empty text.
 QString WriteWhole(const QString &path, const QByteArray &bytes);
+// The same, the bytes put in by `write` in as many pieces as it likes (each
+// through `put`, which gives false when a piece cannot be written).
+QString WriteWhole(const QString &path,
+                   const std::function<bool(const std::function<bool(QByteArrayView)> &put)> &write);
 
 // Moves a record that cannot be read out of the way under a name of its
 // own beside it ("<name>.damaged", numbered when that is taken), and gives
