@@ -26,6 +26,7 @@ private Q_SLOTS:
     void fileChangedBehindTheLog();
     void twoCopiesSaveOneLog();
     void eachCopyKeepsItsOwnRecords();
+    void restoredLogAsksBeforeReplacingLaterWork();
 
 private:
     // Opens week.tlg at start and adds an entry, unsaved.
@@ -177,6 +178,28 @@ void TestTwoCopies::eachCopyKeepsItsOwnRecords()
     QCOMPARE(second.dialogs->asks.size(), 1);
     QCOMPARE(second.program->log().lines(), (QStringList{Saved, Theirs}));
     QVERIFY(second.allAnswered());
+}
+
+// A log brought back after a crash remembers what its file held: work saved
+// to that file meanwhile by another copy is not replaced unasked.
+void TestTwoCopies::restoredLogAsksBeforeReplacingLaterWork()
+{
+    openAndAdd(*t, Ours);
+    TestProgram second(TestProgram::SameFoldersAs{*t});
+    openAndAdd(second, Theirs);
+    second.program->logWindow().mnuFileSave->trigger();
+    QCOMPARE(bytesOf(m_week), bytes({Saved, Theirs}));
+
+    t->crashAndRemake();
+    t->dialogs->answerAsk(0); // Restore
+    t->start();
+    QCOMPARE(t->program->log().lines(), (QStringList{Saved, Ours}));
+    t->dialogs->answerMessage(MsgBoxResult::No);
+    t->program->logWindow().mnuFileSave->trigger();
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages.first().prompt, Question);
+    QCOMPARE(bytesOf(m_week), bytes({Saved, Theirs}));
+    QVERIFY(t->program->LogModified);
 }
 
 QTEST_MAIN(TestTwoCopies)
