@@ -6,7 +6,8 @@
 
 // Message and input boxes for a benchmark, where nobody is there to answer:
 // each one is printed, counted and answered at once, as a person pressing
-// the box's last button would (OK, No or Cancel; an input box is cancelled).
+// the box's last button would (OK, No or Cancel; an input box is cancelled;
+// a question with buttons of its own gets the answer Esc would give).
 // A bench that meets one says so, and its figures are not to be trusted.
 class AnsweringDialogs final : public Dialogs
 {
@@ -30,6 +31,14 @@ public:
         ++shown;
         std::fprintf(stderr, "input box \"%s\": %s\n", qPrintable(title), qPrintable(prompt));
         return QString();
+    }
+
+    int Ask(const QString &prompt, const QString &title, const QStringList &, int,
+            int escapeIndex) override
+    {
+        ++shown;
+        std::fprintf(stderr, "question \"%s\": %s\n", qPrintable(title), qPrintable(prompt));
+        return escapeIndex;
     }
 
     int shown = 0;

@@ -103,6 +103,9 @@ int main(int argc, char *argv[])
     const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
 
     QTemporaryDir folder;
+    // The program keeps its recovery records in the bench's folder, not the
+    // user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
     const QString in = folder.filePath(QStringLiteral("year.tlg"));
     const QString out = folder.filePath(QStringLiteral("saved.tlg"));
     const QByteArray bytes = makeLog(entries);

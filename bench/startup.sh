@@ -72,6 +72,8 @@ measure() {
 scratch=$(mktemp -d)
 cp "$program" "$scratch/"
 program=$scratch/brindlewax
+# Its recovery records too, so no run offers what an earlier one left.
+export XDG_DATA_HOME=$scratch/data
 # The default configuration, as a first start writes it, so no start shows a
 # message about a missing file.
 printf '\r\n\r\n\r\nCourier New\r\n10\r\nFalse\r\n&Design\r\n&Code\r\nCo&mpile\r\n&Test\r\n&PSQ\r\n\r\n\r\n\r\n\r\n\r\n' \

@@ -21,12 +21,40 @@ CommandLine::CommandLine()
         QStringLiteral("[--] [LOG]"));
 }
 
+namespace {
+
+// A desktop session manager starts the program again at login with
+// "-session <id>" after the other arguments. The program restores nothing
+// from a session (a log left unsaved is offered at start in any case), so
+// the option and its id are passed over; after "--" they are words of the
+// log's name like any other.
+QStringList withoutSessionId(const QStringList &arguments)
+{
+    QStringList kept;
+    kept.reserve(arguments.size());
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i > 0 && argument == QLatin1String("--")) {
+            kept += arguments.mid(i);
+            break;
+        }
+        if (i > 0 && argument == QLatin1String("-session") && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        kept.append(argument);
+    }
+    return kept;
+}
+
+} // namespace
+
 std::optional<int> CommandLine::parse(const QStringList &arguments, QTextStream &out,
                                       QTextStream &err)
 {
     const QString name = arguments.isEmpty() ? QStringLiteral("brindlewax")
                                              : QFileInfo(arguments.constFirst()).fileName();
-    if (!m_parser.parse(arguments)) {
+    if (!m_parser.parse(withoutSessionId(arguments))) {
         err << name << ": " << m_parser.errorText() << '\n'
             << "Try '" << name << " --help' for more information.\n";
         err.flush();

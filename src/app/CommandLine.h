@@ -11,7 +11,8 @@ class QTextStream;
 
 // The program's command line, in the GNU form: options first ("-h",
 // "--help"), "--" ends them, and every other argument names the log to open
-// at start. It is read before any window system is reached, so the options
+// at start. "-session <id>", with which a desktop session manager starts
+// the program again, is passed over. It is read before any window system is reached, so the options
 // that print and end the program need no display.
 class CommandLine
 {

@@ -311,6 +311,7 @@ void LogWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    Q_EMIT closed();
 }
 
 void LogWindow::mnuFileExit_Click()

@@ -138,6 +138,10 @@ public:
     // Applies the installation defaults; the file is not written.
     void SetDefaults();
 
+Q_SIGNALS:
+    // The window closed at the user's word: the program is ending normally.
+    void closed();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -12,6 +12,7 @@
 #include "help/HtmlViewPlugin.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
+#include "recovery/Recovery.h"
 #include "report/ReportWindow.h"
 #include "timing/TimerDisplay.h"
 
@@ -31,6 +32,9 @@ Program::Program(Platform platform, QString programFolder)
 
 Program::~Program()
 {
+    // Ending without the main window closed leaves the records for the next
+    // start; the recovery goes first, so it hears of no window going.
+    m_recovery.reset();
     // The timer window reports to the main window when it closes.
     m_timerDisplay.reset();
     m_logUpdate.reset(); // a child of the main window
@@ -134,21 +138,30 @@ void Program::start(const QString &commandLine)
     // the program in, which is left just below.
     const QDir startFolder = QDir::current();
     LogWindow &window = logWindow();
+    LogModified = false;
+    AlwaysOnTop = false;
+    // What a run that ended without finishing left is offered first, on its
+    // own, before the window shows and before anything else asks.
+    m_recovery = std::make_unique<Recovery>(*this);
+    m_recovery->RecoverAtStart();
     window.show();
     // Where the first Open and Save dialogs look. A folder that cannot be
     // entered (a user without a home) leaves the folder the user started in.
     QDir::setCurrent(places().startFolder);
-    LogModified = false;
-    AlwaysOnTop = false;
     window.SetStartupFont();
     PrtLogName = 1;
     PrtTotals = 1;
     window.LoadConfig();
+    if (LogModified)
+        window.ScrollToLastEntry(); // the entries that came back
     if (!commandLine.isEmpty()) {
         const QString path = QDir::isAbsolutePath(commandLine)
             ? commandLine
             : QDir::cleanPath(startFolder.absoluteFilePath(commandLine));
-        FileLib::ReadFile(*this, path);
+        // A log brought back with unsaved changes is that file already, or
+        // is asked about as Open would ask.
+        if (!LogModified || (path != LogPath && FileLib::QuerySaveChanges(*this)))
+            FileLib::ReadFile(*this, path);
     }
     window.StopTiming();
     window.RecordStartPlace();

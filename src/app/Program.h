@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileStamp.h"
 #include "places/Places.h"
 #include "platform/Platform.h"
 
@@ -17,6 +18,7 @@ class LogHistory;
 class LogWindow;
 class LogUpdate;
 class ProgressForm;
+class Recovery;
 class ReportWindow;
 class Settings;
 class QWidget;
@@ -50,6 +52,7 @@ public:
     Preferences &preferences() { return *m_platform.preferences; }
     Clipboard &clipboard() { return *m_platform.clipboard; }
     DesktopFolders &folders() { return *m_platform.folders; }
+    EndRequests &endRequests() { return *m_platform.endRequests; }
 
     // The folder the program file stands in.
     const QString &programFolder() const { return m_programFolder; }
@@ -77,6 +80,8 @@ public:
     Browser &browser();
     ReportWindow &reportWindow();
     bool hasReportWindow() const { return m_reportWindow != nullptr; }
+    // Keeps what a crash, a kill or a logout would lose; made at start.
+    Recovery *recovery() { return m_recovery.get(); }
 
     // Makes the HTML view of the support page viewer inside `parent`; null,
     // with `error` set, when it cannot. Loads the viewer plugin from the
@@ -85,6 +90,8 @@ public:
 
     // Runs the start-up sequence; `commandLine` is the whole argument text.
     // It names a log to read, relative to the folder the program was started in.
+    // What an earlier run that ended without finishing left is offered
+    // first, before any other question.
     void start(const QString &commandLine);
 
     // Program-wide variables.
@@ -97,6 +104,9 @@ public:
     // empty for an untitled log. Saves go here, wherever the current folder
     // has moved since; the title keeps the name as it was given.
     QString LogPath;
+    // What that file held when the log was last read from it or saved to
+    // it; a save first checks that no other program has changed it since.
+    FileStamp LogStamp;
     PageTitleRecord PageTitle;
     bool AlwaysOnTop = false;       // the timer window stays above the others
     int PrtLogName = 1;             // print the log's title (0 or 1)
@@ -118,4 +128,5 @@ private:
     std::unique_ptr<About> m_about;
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<ReportWindow> m_reportWindow;
+    std::unique_ptr<Recovery> m_recovery;
 };

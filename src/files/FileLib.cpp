@@ -3,6 +3,7 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "common/Public.h"
+#include "files/FileStamp.h"
 #include "files/LogFile.h"
 #include "files/ProgressForm.h"
 #include "log/LogHistory.h"
@@ -29,32 +30,44 @@ QString failureText(LogFile::Failure failure, const QString &error, const QStrin
         + QLatin1String(procedure) + QLatin1Char(' ');
 }
 
-// The title shows `name`; `file` is the full path behind it, or empty for an
-// untitled log.
-void nameLog(Program &program, const QString &name, const QString &file)
+// False when the log's own file was changed by another program since the
+// log was read from it or saved to it, and the user would keep that file.
+bool mayReplace(Program &program, const QString &file)
 {
-    program.logWindow().setWindowTitle(Public::TitlePrefix + name);
-    program.LogPath = file;
+    if (file != program.LogPath || FileStamps::StillHolds(file, program.LogStamp))
+        return true;
+    return program.dialogs().MsgBox(
+               QFileInfo(file).fileName()
+                   + QStringLiteral(" was changed by another program since it was opened. "
+                                    "Replace it with this log?"),
+               MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation, QStringLiteral("Confirm Replace"))
+        == MsgBoxResult::Yes;
 }
 
 // Writes the log to `file` and shows `name` for it in the titles and
 // messages.
 bool writeLog(Program &program, const QString &name, const QString &file)
 {
+    if (!mayReplace(program, file))
+        return false;
     LogWindow &window = program.logWindow();
     const QString title = window.windowTitle();
     window.setWindowTitle(QStringLiteral("Saving ") + name + QStringLiteral(" ... "));
 
     const TimeLog &log = program.log();
-    const LogFile::WriteResult written = LogFile::Write(file, log.dates(), log.lines());
+    QByteArray bytes;
+    const LogFile::WriteResult written = LogFile::WriteBytes(file, [&] {
+        bytes = LogFile::Format(log.dates(), log.lines());
+        return bytes;
+    });
     if (!written.ok()) {
         window.setWindowTitle(title);
         program.dialogs().MsgBox(failureText(written.failure, written.error, name, "WriteFile"));
         return false;
     }
     // The file is complete before the bar runs; the bar only confirms it.
-    nameLog(program, name, file);
     program.history().markSaved();
+    NameLog(program, name, file, FileStamp::Of(bytes));
     program.progressForm().Run(name);
     return true;
 }
@@ -82,18 +95,25 @@ bool IsUntitled(Program &program)
 
 void SetLogName(Program &program, const QString &name)
 {
-    nameLog(program, name,
-            name == Public::UntitledName ? QString() : QFileInfo(name).absoluteFilePath());
+    NameLog(program, name,
+            name == Public::UntitledName ? QString() : QFileInfo(name).absoluteFilePath(), {});
+}
+
+void NameLog(Program &program, const QString &name, const QString &file, const FileStamp &stamp)
+{
+    program.LogPath = file;
+    program.LogStamp = stamp;
+    program.logWindow().setWindowTitle(Public::TitlePrefix + name);
 }
 
 Naming CurrentNaming(Program &program)
 {
-    return Naming{LogName(program), program.LogPath};
+    return Naming{LogName(program), program.LogPath, program.LogStamp};
 }
 
 void RestoreNaming(Program &program, const Naming &naming)
 {
-    nameLog(program, naming.name, naming.file);
+    NameLog(program, naming.name, naming.file, naming.stamp);
 }
 
 bool ReadFile(Program &program, const QString &path)
@@ -104,6 +124,7 @@ bool ReadFile(Program &program, const QString &path)
         return false;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const FileStamp stamp = FileStamp::Of(file.bytes);
     // The old entries go before the new ones are made, so a large log is
     // never held twice; so does the history, which may hold a cleared log.
     // A file read starts a history of its own.
@@ -114,7 +135,7 @@ bool ReadFile(Program &program, const QString &path)
     log.appendAll(entries.dates, entries.lines);
     program.logWindow().ScrollToLastEntry();
     QGuiApplication::restoreOverrideCursor();
-    SetLogName(program, path);
+    NameLog(program, path, QFileInfo(path).absoluteFilePath(), stamp);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileStamp.h"
+
 #include <QString>
 
 class Program;
@@ -20,8 +22,11 @@ inline constexpr qint64 MaxOpenBytes = 65000;
 bool ReadFile(Program &program, const QString &path);
 
 // Writes the log to `path` (resolved against the current folder), names the
-// log after it, marks it saved and shows the progress window. A failure is reported, leaves the file that was there
-// whole, the log marked modified and its name unchanged; gives false then.
+// log after it, marks it saved and shows the progress window. A failure is
+// reported, leaves the file that was there whole, the log marked modified
+// and its name unchanged; gives false then. When the log's own file was
+// changed by another program since it was read or saved, the user is asked
+// first; No writes nothing and gives false.
 bool WriteFile(Program &program, const QString &path);
 
 void FileNew(Program &program);
@@ -48,6 +53,10 @@ bool IsUntitled(Program &program);
 // current folder): the title shows `name` and later saves go to that file.
 // UntitledName makes the log untitled.
 void SetLogName(Program &program, const QString &name);
+// Names the log: the title shows `name`, later saves go to `file` (a full
+// path; empty for an untitled log), which held what `stamp` says when the
+// log was last read from it or saved to it.
+void NameLog(Program &program, const QString &name, const QString &file, const FileStamp &stamp);
 
 // The name the title shows and the file behind it (empty for an untitled
 // log), taken and given back whole, wherever the current folder has moved.
@@ -55,6 +64,7 @@ struct Naming
 {
     QString name;
     QString file;
+    FileStamp stamp;
 };
 Naming CurrentNaming(Program &program);
 void RestoreNaming(Program &program, const Naming &naming);

@@ -8,7 +8,7 @@
 ClearLogCommand::ClearLogCommand(Program &program)
     : QUndoCommand(QStringLiteral("Clear Log"))
     , m_program(program)
-    , m_naming{Public::UntitledName, QString()}
+    , m_naming{Public::UntitledName, QString(), FileStamp()}
     , m_saved(program.history().index() + 1) // the cleared log is its own saved point
 {
 }

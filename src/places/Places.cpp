@@ -27,6 +27,8 @@ Choice Choose(const QString &programFolder, const ProgramFolderFacts &facts,
         choice.startFolder = programFolder;
     else
         choice.startFolder = user.documents.isEmpty() ? user.home : user.documents;
+    choice.stateFolder =
+        user.state.isEmpty() ? QFileInfo(choice.configFile).absolutePath() : user.state;
     return choice;
 }
 

@@ -32,6 +32,8 @@ struct UserFolders
     QString config;    // this program's settings folder; may not exist yet
     QString documents; // the documents folder; empty when there is none
     QString home;
+    QString state;     // this program's folder for what it keeps on its own
+                       // account (recovery records); may not exist yet
 };
 
 struct Choice
@@ -39,6 +41,7 @@ struct Choice
     QString configFile;         // the configuration file in use
     QString startFolder;        // the current folder once the program has started
     bool besideProgram = false; // the configuration file is kept in the program folder
+    QString stateFolder;        // where the recovery records are kept
 };
 
 // The configuration file stays beside the program when the folder already
@@ -46,7 +49,8 @@ struct Choice
 // copy's folder; otherwise it is in the user's configuration folder. The
 // program starts in its own folder when that is where the configuration
 // lives and the user may write there; otherwise in the documents folder, or
-// the home folder when there is none.
+// the home folder when there is none. Its records are kept in the user's
+// state folder, or beside the configuration file when the user has none.
 Choice Choose(const QString &programFolder, const ProgramFolderFacts &facts,
               const UserFolders &user);
 

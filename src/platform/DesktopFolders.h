@@ -11,7 +11,7 @@ class DesktopFolders
 public:
     virtual ~DesktopFolders() = default;
 
-    // The user's configuration, documents and home folders.
+    // The user's configuration, documents, home and state folders.
     virtual Places::UserFolders user() const = 0;
     // The shared read-only data folders, the first to look in first.
     virtual QStringList dataFolders() const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Message box styles (buttons + icon) and the buttons they give back.
 namespace MsgBoxStyle {
@@ -34,4 +35,11 @@ public:
     // Asks for a line of text. Cancel and an empty answer both give "".
     virtual QString InputBox(const QString &prompt, const QString &title = QString(),
                              const QString &defaultText = QString()) = 0;
+
+    // Asks a question whose answers are the buttons, captioned in order;
+    // gives the index of the button pressed. Enter presses the one at
+    // `defaultIndex`; Esc and closing the box give `escapeIndex`, which
+    // should be the answer that loses nothing.
+    virtual int Ask(const QString &prompt, const QString &title, const QStringList &buttons,
+                    int defaultIndex, int escapeIndex) = 0;
 };

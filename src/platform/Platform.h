@@ -6,6 +6,7 @@
 #include "platform/DesktopFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/Preferences.h"
+#include "platform/EndRequests.h"
 #include "platform/Waiter.h"
 #include "platform/Printer.h"
 #include "platform/WindowPlacement.h"
@@ -25,6 +26,7 @@ struct Platform
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<DesktopFolders> folders;
+    std::unique_ptr<EndRequests> endRequests;
 };
 
 // The services of the running window system.

@@ -13,6 +13,7 @@ Places::UserFolders QtDesktopFolders::user() const
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         folders.documents = documents;
     folders.home = QDir::homePath();
+    folders.state = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     return folders;
 }
 

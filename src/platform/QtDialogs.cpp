@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -85,4 +86,25 @@ QString QtDialogs::InputBox(const QString &prompt, const QString &title,
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
+}
+
+int QtDialogs::Ask(const QString &prompt, const QString &title, const QStringList &buttons,
+                   int defaultIndex, int escapeIndex)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titleOr(title));
+    box.setText(DisplayText(prompt));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::Question);
+    // One role for all, so the buttons stand in the order given.
+    QList<QPushButton *> shown;
+    for (const QString &caption : buttons)
+        shown.append(box.addButton(caption, QMessageBox::AcceptRole));
+    if (defaultIndex >= 0 && defaultIndex < shown.size())
+        box.setDefaultButton(shown.at(defaultIndex));
+    if (escapeIndex >= 0 && escapeIndex < shown.size())
+        box.setEscapeButton(shown.at(escapeIndex));
+    box.exec();
+    const qsizetype pressed = shown.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return pressed >= 0 ? int(pressed) : escapeIndex;
 }

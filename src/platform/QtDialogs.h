@@ -10,6 +10,8 @@ public:
     int MsgBox(const QString &prompt, int style, const QString &title) override;
     QString InputBox(const QString &prompt, const QString &title,
                      const QString &defaultText) override;
+    int Ask(const QString &prompt, const QString &title, const QStringList &buttons,
+            int defaultIndex, int escapeIndex) override;
 
     // CR LF and a lone CR become line breaks.
     static QString DisplayText(const QString &prompt);

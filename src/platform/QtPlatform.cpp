@@ -4,6 +4,7 @@
 #include "platform/QtDesktopFolders.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPreferences.h"
+#include "platform/QtEndRequests.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtWindowPlacement.h"
 #include "platform/QtWaiter.h"
@@ -17,6 +18,7 @@ Platform MakeQtPlatform()
     p.placement = std::make_unique<QtWindowPlacement>();
     p.waiter = std::make_unique<QtWaiter>();
     p.folders = std::make_unique<QtDesktopFolders>();
+    p.endRequests = std::make_unique<QtEndRequests>();
     // The print dialog chooses the device the printer prints on.
     auto printer = std::make_unique<QtPrinter>();
     static_cast<QtCommonDialog *>(p.commonDialog.get())->SetPrinter(printer->device());

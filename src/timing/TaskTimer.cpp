@@ -13,10 +13,7 @@ TaskTimer::TaskTimer(Program &program, QObject *parent)
 {
     m_tmrWatch->setObjectName(QStringLiteral("tmrWatch"));
     m_tmrWatch->setInterval(TickMs);
-    connect(m_tmrWatch, &QTimer::timeout, this, [this] {
-        Tick();
-        Q_EMIT ticked();
-    });
+    connect(m_tmrWatch, &QTimer::timeout, this, &TaskTimer::TickNow);
 }
 
 bool TaskTimer::IsRunning() const
@@ -34,6 +31,7 @@ bool TaskTimer::Start(const QString &label)
     m_program.StartClock = EntryLine::ClockText(m_startTime.time());
     m_date = Public::EntryDate(m_startTime.date());
     m_count = Elapsed();
+    Q_EMIT started();
     return true;
 }
 
@@ -41,6 +39,12 @@ const Elapsed &TaskTimer::Tick()
 {
     m_count = Elapsed::Between(m_startTime, m_program.clock().now());
     return m_count;
+}
+
+void TaskTimer::TickNow()
+{
+    Tick();
+    Q_EMIT ticked();
 }
 
 std::optional<TaskTimer::Entry> TaskTimer::Stop()
@@ -53,10 +57,14 @@ std::optional<TaskTimer::Entry> TaskTimer::Stop()
                 EntryLine::Make(m_program.StartClock, stop,
                                 QString::number(m_count.EntryMinutes()), m_program.CurrentTask)};
     m_count = Elapsed();
+    Q_EMIT stopped();
     return entry;
 }
 
 void TaskTimer::Halt()
 {
+    const bool running = IsRunning();
     m_tmrWatch->stop();
+    if (running)
+        Q_EMIT stopped();
 }

@@ -37,6 +37,8 @@ public:
 
     // Works out the count from the clock; the window calls it at each tick.
     const Elapsed &Tick();
+    // A tick: works out the count and announces it.
+    void TickNow();
 
     // Stops timing and gives the entry to append; nothing when no task was
     // being timed. The minutes come from the count of the last tick.
@@ -46,9 +48,14 @@ public:
     void Halt();
 
     const Elapsed &Count() const { return m_count; }
+    // When the running timing started, as the clock read then.
+    const QDateTime &StartTime() const { return m_startTime; }
 
 Q_SIGNALS:
+    void started();
     void ticked();
+    // The timing stopped; the entry, if any, is appended just after.
+    void stopped();
 
 private:
     Program &m_program;

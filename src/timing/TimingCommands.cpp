@@ -28,8 +28,7 @@ void LogWindow::StartTask(const QString &label)
 
 void LogWindow::tmrWatch_Timer()
 {
-    m_timer->Tick();
-    UpdateTimerDisplay();
+    m_timer->TickNow(); // the display follows the tick
 }
 
 void LogWindow::UpdateTimerDisplay()

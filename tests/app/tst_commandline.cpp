@@ -73,6 +73,13 @@ void TestCommandLine::namesTheLog_data()
         << QStringList{"--", "--weird-name.tlg"} << "--weird-name.tlg";
     QTest::newRow("-- then -h") << QStringList{"--", "-h"} << "-h";
     QTest::newRow("a lone dash") << QStringList{"-"} << "-";
+    // A session manager starts the program again with "-session <id>".
+    QTest::newRow("-session and its id") << QStringList{"-session", "10d3f1a2b_1765"} << "";
+    QTest::newRow("a name, then -session")
+        << QStringList{"week.tlg", "-session", "10d3f1a2b_1765"} << "week.tlg";
+    QTest::newRow("-session with an id like an option")
+        << QStringList{"-session", "-style", "week.tlg"} << "week.tlg";
+    QTest::newRow("-- then -session") << QStringList{"--", "-session", "x"} << "-session x";
 }
 
 void TestCommandLine::namesTheLog()
@@ -106,6 +113,10 @@ void TestCommandLine::printsAndEnds_data()
         << QStringList{"-x", "week.tlg"} << 2 << "" << misused("Unknown option 'x'.");
     QTest::newRow("a value given to --version")
         << QStringList{"--version=2"} << 2 << "" << misused("Unexpected value after '--version'.");
+    QTest::newRow("-session without an id")
+        << QStringList{"-session"} << 2 << "" << misused("Unknown options: s, e, s, s, i, o, n.");
+    QTest::newRow("--session is no option of the program")
+        << QStringList{"--session", "1"} << 2 << "" << misused("Unknown option 'session'.");
 }
 
 void TestCommandLine::printsAndEnds()
@@ -185,8 +196,14 @@ void TestCommandLine::realProgramOpensALogNamedLikeAnOption()
     log.write("03-02-26 09:05 09:12    8 DESIGN   \r\n");
     log.close();
 
+    // The user's folders, where the program keeps its records, are its own.
+    QTemporaryDir home;
+    QProcessEnvironment environment = display.environment(QProcessEnvironment::systemEnvironment());
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        environment.remove(QString::fromLatin1(name));
     QProcess running;
-    running.setProcessEnvironment(display.environment(QProcessEnvironment::systemEnvironment()));
+    running.setProcessEnvironment(environment);
     running.setWorkingDirectory(workDir.path());
     running.start(program, {QStringLiteral("--"), QStringLiteral("--weird-name.tlg")});
     QVERIFY(running.waitForStarted());

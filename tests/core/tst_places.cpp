@@ -17,6 +17,8 @@ private Q_SLOTS:
 
     void choice_data();
     void choice();
+    void stateFolder_data();
+    void stateFolder();
     void facts_data();
     void facts();
     void helpFileCandidates_data();
@@ -99,6 +101,34 @@ void TestPlaces::choice()
         : startIn == QLatin1String("documents")               ? m_user.documents
                                                               : m_user.home;
     QCOMPARE(choice.startFolder, start);
+}
+
+void TestPlaces::stateFolder_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("state");    // the user's state folder
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("own folder") << true << "/home/ann/.local/share/Ostrovane/Brindlewax"
+                                << "/home/ann/.local/share/Ostrovane/Brindlewax";
+    QTest::newRow("installed") << false << "/home/ann/.local/share/Ostrovane/Brindlewax"
+                               << "/home/ann/.local/share/Ostrovane/Brindlewax";
+    QTest::newRow("own folder, no state folder known") << true << "" << ProgramFolder;
+    QTest::newRow("installed, no state folder known") << false << "" << "/home/ann/.config/Ostrovane/Brindlewax";
+}
+
+// The recovery records go to the user's state folder, or beside the
+// configuration file when the desktop names none.
+void TestPlaces::stateFolder()
+{
+    QFETCH(bool, writable);
+    QFETCH(QString, state);
+    QFETCH(QString, expected);
+    const Places::UserFolders user{QStringLiteral("/home/ann/.config/Ostrovane/Brindlewax"),
+                                   QStringLiteral("/home/ann/Documents"),
+                                   QStringLiteral("/home/ann"), state};
+    QCOMPARE(Places::Choose(ProgramFolder, {false, writable, !writable}, user).stateFolder,
+             expected);
 }
 
 void TestPlaces::facts_data()

@@ -50,6 +50,28 @@ QString FakeDialogs::InputBox(const QString &prompt, const QString &title,
     return m_inputAnswers.takeFirst()(call);
 }
 
+void FakeDialogs::answerAsk(int index)
+{
+    m_askAnswers.append([index](const AskCall &) { return index; });
+}
+
+void FakeDialogs::answerAsk(AskAnswer answer)
+{
+    m_askAnswers.append(std::move(answer));
+}
+
+int FakeDialogs::Ask(const QString &prompt, const QString &title, const QStringList &buttons,
+                     int defaultIndex, int escapeIndex)
+{
+    const AskCall call{prompt, title, buttons, defaultIndex, escapeIndex};
+    asks.append(call);
+    if (m_askAnswers.isEmpty()) {
+        failTest(QStringLiteral("unscripted question: ") + prompt);
+        return escapeIndex;
+    }
+    return m_askAnswers.takeFirst()(call);
+}
+
 void FakeCommonDialog::answer(Kind kind, Answer answer)
 {
     m_answers.append({kind, std::move(answer)});
@@ -147,4 +169,22 @@ QStringList FakeDesktopFolders::dataFolders() const
         return {};
     }
     return *data;
+}
+
+void FakeEndRequests::signal()
+{
+    if (!m_handlers.signalled) {
+        failTest(QStringLiteral("a signal with no one watching"));
+        return;
+    }
+    m_handlers.signalled();
+}
+
+bool FakeEndRequests::sessionEnds(bool mayAsk)
+{
+    if (!m_handlers.sessionEnding) {
+        failTest(QStringLiteral("the session ended with no one watching"));
+        return true;
+    }
+    return m_handlers.sessionEnding(mayAsk);
 }

@@ -39,29 +39,49 @@ struct InputCall
     QString defaultText;
 };
 
+struct AskCall
+{
+    QString prompt;
+    QString title;
+    QStringList buttons;
+    int defaultIndex = 0;
+    int escapeIndex = 0;
+};
+
 class FakeDialogs final : public Dialogs
 {
 public:
     using MessageAnswer = std::function<int(const MessageCall &)>;
     using InputAnswer = std::function<QString(const InputCall &)>;
+    using AskAnswer = std::function<int(const AskCall &)>;
 
     // Queue the answer of the next message box or input box.
     void answerMessage(int result);
     void answerMessage(MessageAnswer answer);
     void answerInput(const QString &text);
     void answerInput(InputAnswer answer);
+    // Queue the button (its index) pressed in the next question with buttons.
+    void answerAsk(int index);
+    void answerAsk(AskAnswer answer);
 
     int MsgBox(const QString &prompt, int style, const QString &title) override;
     QString InputBox(const QString &prompt, const QString &title,
                      const QString &defaultText) override;
+    int Ask(const QString &prompt, const QString &title, const QStringList &buttons,
+            int defaultIndex, int escapeIndex) override;
 
     QList<MessageCall> messages; // every message box shown, in order
     QList<InputCall> inputs;     // every input box shown, in order
-    int pendingAnswers() const { return int(m_messageAnswers.size() + m_inputAnswers.size()); }
+    QList<AskCall> asks;         // every question with buttons asked, in order
+    int pendingAnswers() const
+    {
+        return int(m_messageAnswers.size() + m_inputAnswers.size() + m_askAnswers.size());
+    }
 
 private:
     QList<MessageAnswer> m_messageAnswers;
     QList<InputAnswer> m_inputAnswers;
+    QList<AskAnswer> m_askAnswers;
 };
 
 class FakeCommonDialog final : public CommonDialog
@@ -184,6 +204,26 @@ public:
 
     std::optional<Places::UserFolders> userFolders;
     std::optional<QStringList> data;
+};
+
+// The desktop's requests to end, sent when the test says. The program's
+// own request to end is recorded, not carried out.
+class FakeEndRequests final : public EndRequests
+{
+public:
+    void Watch(Handlers handlers) override { m_handlers = std::move(handlers); }
+    void Exit(int status) override { exits.append(status); }
+
+    // A TERM, HUP or INT signal arrives.
+    void signal();
+    // The desktop session ends; gives what the program answered (false
+    // asks to call the end off).
+    bool sessionEnds(bool mayAsk);
+
+    QList<int> exits; // every exit status the program asked to end with
+
+private:
+    Handlers m_handlers;
 };
 
 // Fails the running test with the message.

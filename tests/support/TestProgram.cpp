@@ -6,40 +6,9 @@
 #include <QFile>
 
 TestProgram::TestProgram(Copy copy)
+    : userFolder(userDir.path())
 {
-    Platform platform;
-    auto fakeClock = std::make_unique<FakeClock>();
-    auto fakeDialogs = std::make_unique<FakeDialogs>();
-    auto fakeCommon = std::make_unique<FakeCommonDialog>();
-    auto fakePlacement = std::make_unique<FakePlacement>();
-    auto fakeWaiter = std::make_unique<FakeWaiter>();
-    clock = fakeClock.get();
-    dialogs = fakeDialogs.get();
-    commonDialog = fakeCommon.get();
-    placement = fakePlacement.get();
-    waiter = fakeWaiter.get();
-    auto fakePrinter = std::make_unique<FakePrinter>();
-    printer = fakePrinter.get();
-    platform.printer = std::move(fakePrinter);
-    auto fakePreferences = std::make_unique<FakePreferences>();
-    preferences = fakePreferences.get();
-    platform.preferences = std::move(fakePreferences);
-    auto fakeClipboard = std::make_unique<FakeClipboard>();
-    clipboard = fakeClipboard.get();
-    platform.clipboard = std::move(fakeClipboard);
-    platform.clock = std::move(fakeClock);
-    platform.dialogs = std::move(fakeDialogs);
-    platform.commonDialog = std::move(fakeCommon);
-    platform.placement = std::move(fakePlacement);
-    platform.waiter = std::move(fakeWaiter);
-    auto fakeFolders = std::make_unique<FakeDesktopFolders>();
-    folders = fakeFolders.get();
-    const QDir user(userDir.path());
-    user.mkdir(QStringLiteral("Documents"));
-    folders->userFolders = Places::UserFolders{userConfigFolder(), documentsFolder(), user.path()};
-    folders->data = QStringList();
-    platform.folders = std::move(fakeFolders);
-
+    QDir(userFolder).mkdir(QStringLiteral("Documents"));
     const QDir tree(dir.path());
     if (copy == Copy::Installed) {
         programFolder = tree.filePath(Places::ProgramDir);
@@ -53,14 +22,68 @@ TestProgram::TestProgram(Copy copy)
         // asks nothing; a test of the first start removes it.
         ConfigFile::Write(tree.filePath(ConfigFile::FileName), ConfigFile::Defaults());
     }
-    program = std::make_unique<Program>(std::move(platform), programFolder);
+    make(FakeClock().current);
+}
+
+TestProgram::TestProgram(SameFoldersAs other)
+    : programFolder(other.first.programFolder)
+    , userFolder(other.first.userFolder)
+{
+    make(other.first.clock->current);
 }
 
 TestProgram::~TestProgram() = default;
 
+void TestProgram::make(const QDateTime &now)
+{
+    Platform platform;
+    auto fakeClock = std::make_unique<FakeClock>();
+    fakeClock->set(now);
+    clock = fakeClock.get();
+    platform.clock = std::move(fakeClock);
+    auto fakeDialogs = std::make_unique<FakeDialogs>();
+    dialogs = fakeDialogs.get();
+    platform.dialogs = std::move(fakeDialogs);
+    auto fakeCommon = std::make_unique<FakeCommonDialog>();
+    commonDialog = fakeCommon.get();
+    platform.commonDialog = std::move(fakeCommon);
+    auto fakePlacement = std::make_unique<FakePlacement>();
+    placement = fakePlacement.get();
+    platform.placement = std::move(fakePlacement);
+    auto fakeWaiter = std::make_unique<FakeWaiter>();
+    waiter = fakeWaiter.get();
+    platform.waiter = std::move(fakeWaiter);
+    auto fakePrinter = std::make_unique<FakePrinter>();
+    printer = fakePrinter.get();
+    platform.printer = std::move(fakePrinter);
+    auto fakePreferences = std::make_unique<FakePreferences>();
+    preferences = fakePreferences.get();
+    platform.preferences = std::move(fakePreferences);
+    auto fakeClipboard = std::make_unique<FakeClipboard>();
+    clipboard = fakeClipboard.get();
+    platform.clipboard = std::move(fakeClipboard);
+    auto fakeFolders = std::make_unique<FakeDesktopFolders>();
+    folders = fakeFolders.get();
+    folders->userFolders =
+        Places::UserFolders{userConfigFolder(), documentsFolder(), userFolder, stateFolder()};
+    folders->data = QStringList();
+    platform.folders = std::move(fakeFolders);
+    auto fakeEnd = std::make_unique<FakeEndRequests>();
+    endRequests = fakeEnd.get();
+    platform.endRequests = std::move(fakeEnd);
+    program = std::make_unique<Program>(std::move(platform), programFolder);
+}
+
 void TestProgram::start(const QString &commandLine)
 {
     program->start(commandLine);
+}
+
+void TestProgram::crashAndRemake()
+{
+    const QDateTime now = clock->current;
+    program.reset();
+    make(now);
 }
 
 bool TestProgram::allAnswered() const
@@ -70,10 +93,15 @@ bool TestProgram::allAnswered() const
 
 QString TestProgram::userConfigFolder() const
 {
-    return QDir(userDir.path()).filePath(QStringLiteral("config"));
+    return QDir(userFolder).filePath(QStringLiteral("config"));
 }
 
 QString TestProgram::documentsFolder() const
 {
-    return QDir(userDir.path()).filePath(QStringLiteral("Documents"));
+    return QDir(userFolder).filePath(QStringLiteral("Documents"));
+}
+
+QString TestProgram::stateFolder() const
+{
+    return QDir(userFolder).filePath(QStringLiteral("state"));
 }

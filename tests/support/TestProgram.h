@@ -8,8 +8,8 @@
 #include <memory>
 
 // A fresh program on test doubles. The user's folders are in a temporary
-// folder of their own: its "config" folder is not made yet, its "Documents"
-// folder is; there are no shared data folders.
+// folder of their own: its "config" and "state" folders are not made yet,
+// its "Documents" folder is; there are no shared data folders.
 struct TestProgram
 {
     enum class Copy {
@@ -23,20 +23,33 @@ struct TestProgram
     };
 
     explicit TestProgram(Copy copy = Copy::OwnFolder);
+    // A second copy of the program that `first` runs, started by the same
+    // user: it shares the program folder and the user's folders.
+    struct SameFoldersAs
+    {
+        const TestProgram &first;
+    };
+    explicit TestProgram(SameFoldersAs other);
     ~TestProgram();
 
     // Runs the start-up sequence.
     void start(const QString &commandLine = QString());
+    // The program stops without finishing (a crash, a kill: nothing closes)
+    // and a new one is made on the same folders, with new doubles and the
+    // clock going on from where it was. start() runs its start-up.
+    void crashAndRemake();
     // True when every scripted answer was used.
     bool allAnswered() const;
 
     // The user's folders as the program is given them.
     QString userConfigFolder() const;
     QString documentsFolder() const;
+    QString stateFolder() const;
 
     QTemporaryDir dir;
     QTemporaryDir userDir;
     QString programFolder;
+    QString userFolder; // holds the user's folders
     FakeClock *clock = nullptr;
     FakeDialogs *dialogs = nullptr;
     FakeCommonDialog *commonDialog = nullptr;
@@ -46,5 +59,10 @@ struct TestProgram
     FakePreferences *preferences = nullptr;
     FakeClipboard *clipboard = nullptr;
     FakeDesktopFolders *folders = nullptr;
+    FakeEndRequests *endRequests = nullptr;
     std::unique_ptr<Program> program;
+
+private:
+    // Makes the program on new doubles, the clock set to `now`.
+    void make(const QDateTime &now);
 };

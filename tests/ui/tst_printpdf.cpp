@@ -151,6 +151,12 @@ void TestPrintPdf::printedLogReadsBackInColumns()
     platform.clock = std::make_unique<FakeClock>();
     platform.dialogs = std::make_unique<FakeDialogs>();
     platform.placement = std::make_unique<FakePlacement>();
+    // The user's folders, where the program keeps its records, are the test's.
+    auto folders = std::make_unique<FakeDesktopFolders>();
+    folders->userFolders = Places::UserFolders{dir->filePath(QStringLiteral("config")), dir->path(),
+                                               dir->path(), dir->filePath(QStringLiteral("state"))};
+    folders->data = QStringList();
+    platform.folders = std::move(folders);
     static_cast<QtPrinter &>(*platform.printer).device()->setOutputFileName(pdfPath());
     ConfigFile::Write(QDir(dir->path()).filePath(ConfigFile::FileName), ConfigFile::Defaults());
     Program program(std::move(platform), dir->path());

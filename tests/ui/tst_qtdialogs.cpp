@@ -35,6 +35,8 @@ private Q_SLOTS:
     void messageBox();
     void messageBoxTitleAndLineBreaks_data();
     void messageBoxTitleAndLineBreaks();
+    void ask_data();
+    void ask();
     void inputBox_data();
     void inputBox();
     void openGivesPathAndFolder();
@@ -159,6 +161,58 @@ void TestQtDialogs::messageBoxTitleAndLineBreaks()
     QCOMPARE(text, shownText);
     QCOMPARE(windowTitle, shownTitle);
     QCOMPARE(format, Qt::PlainText);
+}
+
+void TestQtDialogs::ask_data()
+{
+    QTest::addColumn<QString>("press"); // a caption, "Enter", "Esc" or "close"
+    QTest::addColumn<int>("defaultIndex");
+    QTest::addColumn<int>("escapeIndex");
+    QTest::addColumn<int>("result");
+    QTest::newRow("first") << "Log it to 11:42" << 0 << 0 << 0;
+    QTest::newRow("second") << "Log it to now" << 0 << 0 << 1;
+    QTest::newRow("third") << "Discard" << 0 << 0 << 2;
+    QTest::newRow("Enter presses the default") << "Enter" << 1 << 0 << 1;
+    QTest::newRow("Esc gives the safe answer") << "Esc" << 0 << 1 << 1;
+    QTest::newRow("closing gives the safe answer") << "close" << 2 << 0 << 0;
+}
+
+// A question with buttons of its own captions, in the order given.
+void TestQtDialogs::ask()
+{
+    QFETCH(QString, press);
+    QFETCH(int, defaultIndex);
+    QFETCH(int, escapeIndex);
+    QFETCH(int, result);
+    const QStringList captions{"Log it to 11:42", "Log it to now", "Discard"};
+    QStringList shown;
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        for (QAbstractButton *button : box->buttons())
+            shown << button->text();
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        if (press == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (press == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (press == QLatin1String("close"))
+            box->close();
+        else
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == press)
+                    QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.Ask(QStringLiteral("Closed while timing.\r\nLog it?"), QString(), captions,
+                         defaultIndex, escapeIndex),
+             result);
+    QCOMPARE(shown, captions);
+    QCOMPARE(text, QStringLiteral("Closed while timing.\nLog it?"));
+    QCOMPARE(title, QStringLiteral("Brindlewax"));
+    QCOMPARE(icon, QMessageBox::Question);
 }
 
 void TestQtDialogs::inputBox_data()

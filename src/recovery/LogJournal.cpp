@@ -1,0 +1,206 @@
+#include "recovery/LogJournal.h"
+
+#include "log/TimeLog.h"
+#include "recovery/RecoveryFiles.h"
+
+namespace {
+
+// Appended changes are folded into a new snapshot once they outgrow the
+// snapshot, and never before they reach this many bytes: the cost of a
+// snapshot is spread over at least as many bytes of changes.
+constexpr qint64 MinFoldBytes = 64 * 1024;
+// A snapshot this small is written in a few milliseconds, well within the
+// pause a change may cost; a larger one waits for a save, which pauses the
+// program anyway, unless the changes grow to many times the snapshot.
+constexpr qint64 QuickSnapshotBytes = 1024 * 1024;
+constexpr qint64 LargeFoldFactor = 8;
+
+} // namespace
+
+LogJournal::LogJournal(TimeLog &log, QString path, std::function<State()> state, QObject *parent)
+    : QObject(parent)
+    , m_log(log)
+    , m_path(std::move(path))
+    , m_state(std::move(state))
+{
+    connect(&log, &TimeLog::rowsInserted, this, &LogJournal::onInserted);
+    connect(&log, &TimeLog::rowsRemoved, this, &LogJournal::onRemoved);
+    connect(&log, &TimeLog::dataChanged, this, &LogJournal::onChanged);
+    connect(&log, &TimeLog::modelReset, this, &LogJournal::onReset);
+}
+
+LogJournal::~LogJournal() = default;
+
+void LogJournal::entries(qsizetype first, qsizetype last, QStringList &dates,
+                         QStringList &lines) const
+{
+    for (qsizetype i = first; i <= last; ++i) {
+        dates.append(m_log.date(i));
+        lines.append(m_log.line(i));
+    }
+}
+
+void LogJournal::onInserted(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    record([&] {
+        QStringList dates, lines;
+        entries(first, last, dates, lines);
+        return Journal::Inserted(first, dates, lines);
+    });
+}
+
+void LogJournal::onRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    record([&] { return Journal::Removed(first, last - first + 1); });
+}
+
+void LogJournal::onChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    record([&] {
+        QStringList dates, lines;
+        entries(topLeft.row(), bottomRight.row(), dates, lines);
+        return Journal::Replaced(topLeft.row(), dates, lines);
+    });
+}
+
+void LogJournal::onReset()
+{
+    // A read fills the log just after; the snapshot waits for it.
+    m_resetPending = true;
+    scheduleSettle();
+}
+
+void LogJournal::record(const std::function<QByteArray()> &records)
+{
+    scheduleSettle();
+    if (m_resetPending)
+        return; // the coming snapshot holds the change
+    // The program marks a change unsaved just after making it, so what it
+    // tells now is how the log stood before this change: a save or a new
+    // name since the last record is recorded first.
+    Settle();
+    if (!m_file.isOpen()) {
+        // The first change since the log was last whole on disk (or since a
+        // write failed): the journal starts with the log as it is now.
+        Rewrite(m_changes + 1);
+        return;
+    }
+    if (!append(records())) {
+        m_file.close(); // the next change starts again from a snapshot
+        return;
+    }
+    ++m_changes;
+    if (outgrown(false))
+        Rewrite(m_changes);
+}
+
+bool LogJournal::outgrown(bool atSave) const
+{
+    const qint64 limit = qMax(MinFoldBytes, m_snapshotBytes);
+    if (atSave || m_snapshotBytes <= QuickSnapshotBytes)
+        return m_appendedBytes > limit;
+    return m_appendedBytes > LargeFoldFactor * limit;
+}
+
+bool LogJournal::append(const QByteArray &bytes)
+{
+    // One write for all the records of a change, so a change is never left
+    // half written but by a stop in the middle of that write.
+    if (m_file.write(bytes) != bytes.size())
+        return false;
+    m_appendedBytes += bytes.size();
+    return true;
+}
+
+void LogJournal::scheduleSettle()
+{
+    if (m_settlePending)
+        return;
+    m_settlePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_settlePending = false;
+            Settle();
+        },
+        Qt::QueuedConnection);
+}
+
+void LogJournal::StateMayHaveChanged()
+{
+    scheduleSettle();
+}
+
+void LogJournal::Settle()
+{
+    const State now = m_state();
+    if (m_resetPending) {
+        m_resetPending = false;
+        // New, a clear, or a read: the log is whole on disk or empty.
+        if (!now.modified && m_log.isEmpty())
+            Remove();
+        else
+            Rewrite(now.modified ? m_changes + 1 : 0);
+        return;
+    }
+    if (!m_file.isOpen())
+        return; // nothing recorded since the log was last saved or removed
+    QByteArray records;
+    if (now.naming != m_naming)
+        records += Journal::Named(now.naming);
+    const bool saved = !now.modified && m_changes > 0;
+    if (saved)
+        records += Journal::Saved();
+    if (records.isEmpty())
+        return;
+    if (!append(records)) {
+        m_file.close();
+        return;
+    }
+    m_naming = now.naming;
+    if (saved) {
+        m_changes = 0;
+        if (outgrown(true))
+            Rewrite(0);
+    }
+}
+
+bool LogJournal::Rewrite(qsizetype changes)
+{
+    m_file.close();
+    m_resetPending = false;
+    const State now = m_state();
+    m_changes = changes;
+    qint64 bytes = 0;
+    const QString error = RecoveryFiles::WriteWhole(m_path, [&](const auto &put) {
+        return Journal::WriteSnapshot(
+            now.naming, changes, m_log.count(), [this](qsizetype i) { return m_log.date(i); },
+            [this](qsizetype i) { return m_log.line(i); },
+            [&](QByteArrayView piece) {
+                bytes += piece.size();
+                return put(piece);
+            });
+    });
+    if (!error.isEmpty())
+        return false;
+    m_file.setFileName(m_path);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    m_naming = now.naming;
+    m_snapshotBytes = bytes;
+    m_appendedBytes = 0;
+    return true;
+}
+
+void LogJournal::Remove()
+{
+    m_file.close();
+    QFile::remove(m_path);
+    m_changes = 0;
+    m_resetPending = false;
+    m_naming = Journal::Naming();
+}
