@@ -32,6 +32,8 @@ private Q_SLOTS:
     void heartbeat_data();
     void heartbeat();
     void restoredLogSurvivesAnotherCrash();
+    void undoAfterRecovery_data();
+    void undoAfterRecovery();
     void damagedRecords_data();
     void damagedRecords();
     void questionComesFirst();
@@ -276,6 +278,43 @@ void TestRecovery::restoredLogSurvivesAnotherCrash()
         QStringLiteral("The log week.tlg had 1 unsaved change when Brindlewax closed.")));
     QCOMPARE(log().lines(), (QStringList{Saved, Unsaved}));
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + m_week);
+}
+
+void TestRecovery::undoAfterRecovery_data()
+{
+    QTest::addColumn<bool>("unsaved");       // unsaved entries came back too
+    QTest::addColumn<QStringList>("lines");  // after one Undo
+    QTest::addColumn<bool>("modified");
+
+    QTest::newRow("timing logged to its file") << false << QStringList{Saved} << false;
+    QTest::newRow("timing logged to a restored log")
+        << true << QStringList{Saved, Unsaved} << true;
+}
+
+// The recovered timing is one change, undone as a timed entry is; the log
+// that came back is where the history starts, and never counts as saved.
+void TestRecovery::undoAfterRecovery()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, modified);
+
+    t->start(m_week);
+    QCoreApplication::processEvents();
+    if (unsaved)
+        timeTask(0, QTime(9, 5, 20), QTime(9, 15, 20), true);
+    timeTask(1, QTime(9, 20), QTime(11, 42, 3), false);
+    t->crashAndRemake();
+    t->dialogs->answerAsk(TimingRecords::LogToSeen);
+    if (unsaved)
+        t->dialogs->answerAsk(0); // Restore
+    t->start();
+
+    QVERIFY(window().mnuUndo->isEnabled());
+    window().mnuUndo->trigger();
+    QCOMPARE(log().lines(), lines);
+    QCOMPARE(t->program->LogModified, modified);
+    QVERIFY(!window().mnuUndo->isEnabled());
 }
 
 void TestRecovery::damagedRecords_data()
