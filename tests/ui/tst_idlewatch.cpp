@@ -24,6 +24,7 @@ private Q_SLOTS:
     void awayAcrossMidnight();
     void machineAsleep();
     void twoAbsencesRecordedMakeOneInterruption();
+    void overnightTooLongForAnInterruptionIsRefused();
     void pollsOnlyWhileTiming();
     void noQuestionWithoutTiming();
     void limitZeroTurnsItOff();
@@ -206,6 +207,27 @@ void TestIdleWatch::twoAbsencesRecordedMakeOneInterruption()
     stop();
     QCOMPARE(lines().size(), 2);
     QCOMPARE(lines().last(), QStringLiteral("00:00 00:00  -27 DESIGN     Interrupted"));
+}
+
+void TestIdleWatch::overnightTooLongForAnInterruptionIsRefused()
+{
+    t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(17, 0, 0)));
+    startDesign();
+    workFor(300); // to 17:05
+    t->clock->advance(qint64(17) * 3600 * 1000); // asleep until 10:05 the next day
+    t->idle->idleMs = 0;
+    t->dialogs->answerAsk(1);
+    watch().Poll();
+    QCOMPARE(t->dialogs->asks.size(), 1);
+    QCOMPARE(t->dialogs->asks.first().prompt,
+             QStringLiteral("You were away from 17:04 to 10:05 (1021 minutes) while timing DESIGN."));
+    t->dialogs->answerMessage(MsgBoxResult::OK);
+    stop();
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages.first().prompt,
+             QStringLiteral("Invalid input: interruption time can't be longer than 999 minutes.  "
+                            "Input ignored."));
+    QCOMPARE(lines(), QStringList({"17:00 10:05 1026 DESIGN    "}));
 }
 
 void TestIdleWatch::pollsOnlyWhileTiming()
