@@ -10,11 +10,14 @@
 #include "help/Browser.h"
 #include "help/HtmlView.h"
 #include "help/HtmlViewPlugin.h"
+#include "idle/IdleWatch.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "recovery/Recovery.h"
 #include "report/ReportWindow.h"
+#include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
+#include "tray/TrayIcon.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +38,8 @@ Program::~Program()
     // Ending without the main window closed leaves the records for the next
     // start; the recovery goes first, so it hears of no window going.
     m_recovery.reset();
+    m_trayIcon.reset();
+    m_idleWatch.reset();
     // The timer window reports to the main window when it closes.
     m_timerDisplay.reset();
     m_logUpdate.reset(); // a child of the main window
@@ -166,4 +171,8 @@ void Program::start(const QString &commandLine)
     window.StopTiming();
     window.RecordStartPlace();
     CurrentTask = QString(9, QLatin1Char(' '));
+    // Both follow the task timer from here; neither asks anything at start.
+    m_idleWatch = std::make_unique<IdleWatch>(*this, window.taskTimer(), nullptr);
+    m_trayIcon = std::make_unique<TrayIcon>(*this, window.taskTimer(), nullptr);
+    m_trayIcon->Update();
 }

@@ -14,6 +14,7 @@ class About;
 class Browser;
 class EntryEditor;
 class HtmlView;
+class IdleWatch;
 class LogHistory;
 class LogWindow;
 class LogUpdate;
@@ -24,6 +25,7 @@ class Settings;
 class QWidget;
 class TimeLog;
 class TimerDisplay;
+class TrayIcon;
 
 // The three texts printed at the head of a page.
 struct PageTitleRecord
@@ -53,6 +55,8 @@ public:
     Clipboard &clipboard() { return *m_platform.clipboard; }
     DesktopFolders &folders() { return *m_platform.folders; }
     EndRequests &endRequests() { return *m_platform.endRequests; }
+    IdleSource &idleSource() { return *m_platform.idleSource; }
+    TrayArea &trayArea() { return *m_platform.tray; }
 
     // The folder the program file stands in.
     const QString &programFolder() const { return m_programFolder; }
@@ -82,6 +86,10 @@ public:
     bool hasReportWindow() const { return m_reportWindow != nullptr; }
     // Keeps what a crash, a kill or a logout would lose; made at start.
     Recovery *recovery() { return m_recovery.get(); }
+    // Asks, on the user's return, about time away while timing; made at start.
+    IdleWatch *idleWatch() { return m_idleWatch.get(); }
+    // The icon in the desktop's tray; made at start, shown when there is one.
+    TrayIcon *trayIcon() { return m_trayIcon.get(); }
 
     // Makes the HTML view of the support page viewer inside `parent`; null,
     // with `error` set, when it cannot. Loads the viewer plugin from the
@@ -129,4 +137,6 @@ private:
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<ReportWindow> m_reportWindow;
     std::unique_ptr<Recovery> m_recovery;
+    std::unique_ptr<IdleWatch> m_idleWatch;
+    std::unique_ptr<TrayIcon> m_trayIcon;
 };

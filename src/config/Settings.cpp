@@ -5,6 +5,8 @@
 #include "common/Public.h"
 #include "common/Twips.h"
 #include "config/TaskNames.h"
+#include "idle/IdleWatch.h"
+#include "tray/TrayIcon.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
@@ -151,19 +154,45 @@ void Settings::buildTaskNames(QWidget *panel)
 void Settings::buildPreferences(QWidget *panel)
 {
     fraSample3 = place(new QGroupBox(QStringLiteral("Always on Top"), panel), "fraSample3", 105,
-                       75, 3990, 3495);
+                       75, 3990, 2400);
     chkAlwaysOnTop = place(new QCheckBox(QStringLiteral("Timer Display always on top"),
                                          fraSample3),
-                           "chkAlwaysOnTop", 180, 360, 3600, 285);
+                           "chkAlwaysOnTop", 180, 300, 3600, 285);
     auto *explain = label(
         fraSample3,
         QStringLiteral("This setting causes the Timer Display window to always appear on top of "
                        "other windows.  When checked the Timer Display (not the time log) will "
                        "always be visible as you work in other windows. This setting may also be "
                        "toggled in the Timer Display window itself by pressing Ctrl-T."),
-        180, 780, 3600, 2400);
+        180, 600, 3700, 1740);
     explain->setWordWrap(true);
     explain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    buildAway(panel);
+}
+
+void Settings::buildAway(QWidget *panel)
+{
+    fraAway = place(new QGroupBox(QStringLiteral("Away from the Desk"), panel), "fraAway", 105,
+                    2520, 3990, 1260);
+    QLabel *limitLabel = label(fraAway, QStringLiteral("Ask when away for"), 180, 345, 1920, 240);
+    spnIdleMinutes = place(new QSpinBox(fraAway), "spnIdleMinutes", 2160, 300, 900, 315);
+    spnIdleMinutes->setRange(0, IdleWatch::LongestLimit);
+    spnIdleMinutes->setSpecialValueText(QStringLiteral("Never"));
+    spnIdleMinutes->setAccessibleName(QStringLiteral("Minutes without input that count as away"));
+    limitLabel->setBuddy(spnIdleMinutes);
+    label(fraAway, QStringLiteral("min."), 3120, 345, 660, 240);
+    chkTrayIcon = place(new QCheckBox(QStringLiteral("Show an icon in the tray"), fraAway),
+                        "chkTrayIcon", 180, 660, 3600, 285);
+    // Says, on a desktop that cannot tell idle time, why the limit is unusable;
+    // its tooltip gives the whole reason.
+    lblIdleReason = place(new QLabel(fraAway), "lblIdleReason", 180, 975, 3700, 240);
+    lblIdleReason->setTextFormat(Qt::PlainText);
+    QFont small = lblIdleReason->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    lblIdleReason->setFont(small);
+    chkTrayIcon->setToolTip(QStringLiteral(
+        "The icon shows the task being timed and its time, and its menu starts, switches and "
+        "stops tasks"));
 }
 
 void Settings::ShowModal()
@@ -192,6 +221,24 @@ void Settings::loadValues()
     LogWindow &window = m_program.logWindow();
     for (int i = 0; i < TaskCount; ++i)
         tPhaseName[size_t(i)]->setText(window.btnPhase[size_t(i)]->text());
+
+    Preferences &preferences = m_program.preferences();
+    spnIdleMinutes->setValue(m_program.idleWatch() ? m_program.idleWatch()->LimitMinutes()
+                                                   : IdleWatch::DefaultLimit);
+    m_shownLimit = spnIdleMinutes->value();
+    // A desktop that cannot tell how long it has had no input leaves the
+    // limit unusable, and says why.
+    const QString reason = m_program.idleSource().UnavailableReason();
+    spnIdleMinutes->setEnabled(reason.isEmpty());
+    spnIdleMinutes->setToolTip(reason.isEmpty()
+                                   ? QStringLiteral("Minutes without keyboard or mouse input, "
+                                                    "while timing, that count as time away; "
+                                                    "0 never asks")
+                                   : reason);
+    lblIdleReason->setText(reason.isEmpty() ? QString()
+                                            : QStringLiteral("Not available on this desktop"));
+    lblIdleReason->setToolTip(reason);
+    chkTrayIcon->setChecked(preferences.value(TrayIcon::ShowKey, true).toBool());
 }
 
 // Only the selected tab's panel takes input.
@@ -233,6 +280,13 @@ void Settings::cmdApply_Click()
         window.btnPhase[size_t(i)]->setText(name);
         window.btnPhase[size_t(i)]->setVisible(!name.isEmpty());
     }
+    Preferences &preferences = m_program.preferences();
+    // A limit kept by other means in parts of a minute stays unless changed.
+    if (spnIdleMinutes->isEnabled() && spnIdleMinutes->value() != m_shownLimit)
+        preferences.setValue(IdleWatch::LimitKey, spnIdleMinutes->value());
+    preferences.setValue(TrayIcon::ShowKey, chkTrayIcon->isChecked());
+    if (TrayIcon *tray = m_program.trayIcon())
+        tray->Update();
 }
 
 void Settings::cmdOK_Click()

@@ -8,13 +8,17 @@ class Program;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 
 // The modal settings dialog: the page title and print options, the ten task
-// names and the always-on-top preference, on three tabs. Apply and OK copy
-// the values into the running program; writing the configuration file is
-// left to the caller, which does it however the dialog closed.
+// names, and the always-on-top preference with those for time away and the
+// tray icon, on three tabs. Apply and OK copy the values into the running
+// program; writing the configuration file is left to the caller, which does
+// it however the dialog closed. The preferences for time away and the tray
+// icon are the user's own and are kept at once.
 class Settings : public QDialog
 {
     Q_OBJECT
@@ -33,6 +37,11 @@ public:
     QLineEdit *txtName = nullptr, *txtProject = nullptr, *txtDate = nullptr;
     QCheckBox *chkPrtFilename = nullptr, *chkPrtTotals = nullptr, *chkAlwaysOnTop = nullptr;
     std::array<QLineEdit *, TaskCount> tPhaseName{};
+    // Time away and the tray icon, beside the always-on-top preference.
+    QGroupBox *fraAway = nullptr;
+    QSpinBox *spnIdleMinutes = nullptr;
+    QLabel *lblIdleReason = nullptr; // why the limit cannot be used, when it cannot
+    QCheckBox *chkTrayIcon = nullptr;
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdApply = nullptr;
 
     // Shows the dialog centred on the screen with the program's current
@@ -49,8 +58,10 @@ private:
     void buildPrintSetup(QWidget *panel);
     void buildTaskNames(QWidget *panel);
     void buildPreferences(QWidget *panel);
+    void buildAway(QWidget *panel);
     void loadValues();
     void nextTab();
 
     Program &m_program;
+    int m_shownLimit = 0; // minutes, as the dialog opened with them
 };

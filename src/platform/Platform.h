@@ -7,8 +7,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Preferences.h"
 #include "platform/EndRequests.h"
+#include "platform/IdleSource.h"
 #include "platform/Waiter.h"
 #include "platform/Printer.h"
+#include "platform/TrayArea.h"
 #include "platform/WindowPlacement.h"
 
 #include <memory>
@@ -27,6 +29,8 @@ struct Platform
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<DesktopFolders> folders;
     std::unique_ptr<EndRequests> endRequests;
+    std::unique_ptr<IdleSource> idleSource;
+    std::unique_ptr<TrayArea> tray;
 };
 
 // The services of the running window system.

@@ -5,7 +5,9 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtPreferences.h"
 #include "platform/QtEndRequests.h"
+#include "platform/QtIdleSource.h"
 #include "platform/QtPrinter.h"
+#include "platform/QtTrayArea.h"
 #include "platform/QtWindowPlacement.h"
 #include "platform/QtWaiter.h"
 
@@ -25,5 +27,7 @@ Platform MakeQtPlatform()
     p.printer = std::move(printer);
     p.preferences = std::make_unique<QtPreferences>();
     p.clipboard = std::make_unique<QtClipboard>();
+    p.idleSource = std::make_unique<QtIdleSource>();
+    p.tray = std::make_unique<QtTrayArea>();
     return p;
 }

@@ -31,6 +31,7 @@ bool TaskTimer::Start(const QString &label)
     m_program.StartClock = EntryLine::ClockText(m_startTime.time());
     m_date = Public::EntryDate(m_startTime.date());
     m_count = Elapsed();
+    m_end.reset();
     Q_EMIT started();
     return true;
 }
@@ -52,13 +53,25 @@ std::optional<TaskTimer::Entry> TaskTimer::Stop()
     if (!IsRunning())
         return std::nullopt;
     m_tmrWatch->stop();
-    const QString stop = EntryLine::ClockText(m_program.clock().now().time());
+    QDateTime end = m_program.clock().now();
+    if (m_end) {
+        end = qMax(m_startTime, *m_end);
+        m_count = Elapsed::Between(m_startTime, end);
+        m_end.reset();
+    }
+    const QString stop = EntryLine::ClockText(end.time());
     Entry entry{m_date,
                 EntryLine::Make(m_program.StartClock, stop,
                                 QString::number(m_count.EntryMinutes()), m_program.CurrentTask)};
     m_count = Elapsed();
     Q_EMIT stopped();
     return entry;
+}
+
+void TaskTimer::SetEnd(const QDateTime &end)
+{
+    if (IsRunning())
+        m_end = end;
 }
 
 void TaskTimer::Halt()

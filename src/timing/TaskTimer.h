@@ -41,8 +41,17 @@ public:
     void TickNow();
 
     // Stops timing and gives the entry to append; nothing when no task was
-    // being timed. The minutes come from the count of the last tick.
+    // being timed. The minutes come from the count of the last tick, or,
+    // when an end was set, from the start to that end, which is then the
+    // stop time too.
     std::optional<Entry> Stop();
+    // The running timing is to end at `end` (not before its start) when it
+    // stops; a new start forgets it.
+    void SetEnd(const QDateTime &end);
+
+    // The stopped timing's entry is in the log now (the one who appends it
+    // says so).
+    void Recorded() { Q_EMIT recorded(); }
 
     // Stops the tick without making an entry (start-up).
     void Halt();
@@ -56,6 +65,7 @@ Q_SIGNALS:
     void ticked();
     // The timing stopped; the entry, if any, is appended just after.
     void stopped();
+    void recorded();
 
 private:
     Program &m_program;
@@ -63,4 +73,5 @@ private:
     QDateTime m_startTime; // full reading, so midnight and DST changes count right
     QString m_date;        // entry date of the running timing until its line exists
     Elapsed m_count;
+    std::optional<QDateTime> m_end;
 };

@@ -52,4 +52,5 @@ void LogWindow::cmdStop_Click()
     m_program.history().push(new InsertEntriesCommand(
         log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
     ShowLastEntry();
+    m_timer->Recorded();
 }

@@ -188,3 +188,21 @@ bool FakeEndRequests::sessionEnds(bool mayAsk)
     }
     return m_handlers.sessionEnding(mayAsk);
 }
+
+void FakeTrayArea::Show(QMenu *shownMenu, std::function<void()> onClick)
+{
+    if (!available)
+        failTest(QStringLiteral("the icon was shown in a tray that is not there"));
+    shown = true;
+    menu = shownMenu;
+    m_clicked = std::move(onClick);
+}
+
+void FakeTrayArea::click()
+{
+    if (!shown || !m_clicked) {
+        failTest(QStringLiteral("a click on a tray icon that is not shown"));
+        return;
+    }
+    m_clicked();
+}

@@ -226,5 +226,42 @@ private:
     Handlers m_handlers;
 };
 
+// The desktop's idle time as the test sets it: `idleMs` moves by hand
+// (advance() with the test clock), nothing with `reason` set.
+class FakeIdleSource final : public IdleSource
+{
+public:
+    std::optional<qint64> IdleMs() override
+    {
+        ++readings;
+        return reason.isEmpty() ? std::optional<qint64>(idleMs) : std::nullopt;
+    }
+    QString UnavailableReason() override { return reason; }
+
+    qint64 idleMs = 0;
+    QString reason; // set: the desktop has no idle monitor
+    int readings = 0;
+};
+
+// A tray that is there or not, as the test says; keeps what is shown.
+class FakeTrayArea final : public TrayArea
+{
+public:
+    bool IsAvailable() const override { return available; }
+    void Show(QMenu *shownMenu, std::function<void()> onClick) override;
+    void Hide() override { shown = false; }
+    void SetToolTip(const QString &text) override { toolTip = text; }
+    // A plain click on the icon; fails the test when it is not shown.
+    void click();
+
+    bool available = false;
+    bool shown = false;
+    QString toolTip;
+    QMenu *menu = nullptr;
+
+private:
+    std::function<void()> m_clicked;
+};
+
 // Fails the running test with the message.
 void failTest(const QString &message);

@@ -71,6 +71,12 @@ void TestProgram::make(const QDateTime &now)
     auto fakeEnd = std::make_unique<FakeEndRequests>();
     endRequests = fakeEnd.get();
     platform.endRequests = std::move(fakeEnd);
+    auto fakeIdle = std::make_unique<FakeIdleSource>();
+    idle = fakeIdle.get();
+    platform.idleSource = std::move(fakeIdle);
+    auto fakeTray = std::make_unique<FakeTrayArea>();
+    tray = fakeTray.get();
+    platform.tray = std::move(fakeTray);
     program = std::make_unique<Program>(std::move(platform), programFolder);
 }
 

@@ -60,6 +60,8 @@ struct TestProgram
     FakeClipboard *clipboard = nullptr;
     FakeDesktopFolders *folders = nullptr;
     FakeEndRequests *endRequests = nullptr;
+    FakeIdleSource *idle = nullptr;
+    FakeTrayArea *tray = nullptr;
     std::unique_ptr<Program> program;
 
 private:

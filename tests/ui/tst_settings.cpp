@@ -2,6 +2,8 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "config/Settings.h"
+#include "idle/IdleWatch.h"
+#include "tray/TrayIcon.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -38,6 +41,9 @@ private Q_SLOTS:
     void ctrlTabCyclesTheTabs();
     void settingsSurviveRestart();
     void pastedLineBreaksBecomeSpaces();
+    void awayAndTray_data();
+    void awayAndTray();
+    void preferencesTabHasRoomForAll();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -145,6 +151,8 @@ void TestSettings::controls_data()
     QTest::newRow("tPhaseName(9)") << "tPhaseName(9)" << "" << 9;
     QTest::newRow("fraSample3") << "fraSample3" << "Always on Top" << 0;
     QTest::newRow("chkAlwaysOnTop") << "chkAlwaysOnTop" << "Timer Display always on top" << 0;
+    QTest::newRow("fraAway") << "fraAway" << "Away from the Desk" << 0;
+    QTest::newRow("chkTrayIcon") << "chkTrayIcon" << "Show an icon in the tray" << 0;
     QTest::newRow("cmdOK") << "cmdOK" << "&OK" << 0;
     QTest::newRow("cmdCancel") << "cmdCancel" << "&Cancel" << 0;
     QTest::newRow("cmdApply") << "cmdApply" << "&Apply" << 0;
@@ -369,6 +377,77 @@ void TestSettings::pastedLineBreaksBecomeSpaces()
     QCOMPARE(fileBytes(), QByteArray("Ann  Lee\r\nApollo 2\r\n2026 \r\nCourier New\r\n10\r\nFalse\r\n"
                                      "&Design\r\n&Code\r\nCo&mpile\r\n&Test\r\n&PSQ\r\n"
                                      "\r\n\r\n\r\n\r\n\r\n"));
+}
+
+// The limit of time away and the tray icon are the user's preferences,
+// shown as kept and kept at once; a desktop that cannot tell idle time
+// leaves the limit unusable and says why.
+void TestSettings::awayAndTray_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QVariant>("storedLimit");
+    QTest::addColumn<int>("shownLimit");
+    QTest::addColumn<int>("newLimit");
+    QTest::addColumn<bool>("trayOn");
+    QTest::addColumn<QVariant>("keptLimit");
+    QTest::newRow("defaults, changed") << "" << QVariant() << 10 << 25 << false << QVariant(25);
+    QTest::newRow("turned off") << "" << QVariant(0) << 0 << 0 << true << QVariant(0);
+    QTest::newRow("no idle monitor")
+        << "Not available: this desktop does not tell how long it has had no input."
+        << QVariant() << 10 << 10 << true << QVariant();
+}
+
+void TestSettings::awayAndTray()
+{
+    QFETCH(QString, reason);
+    QFETCH(QVariant, storedLimit);
+    QFETCH(int, shownLimit);
+    QFETCH(int, newLimit);
+    QFETCH(bool, trayOn);
+    QFETCH(QVariant, keptLimit);
+    t->tray->available = true;
+    t->idle->reason = reason;
+    if (storedLimit.isValid())
+        t->preferences->setValue(IdleWatch::LimitKey, storedLimit);
+    QVariantList shown;
+    openSettings([&](Settings *d) {
+        showTab(d, 2);
+        shown << d->spnIdleMinutes->value() << d->spnIdleMinutes->isEnabled()
+              << d->lblIdleReason->toolTip() << d->chkTrayIcon->isChecked()
+              << d->lblIdleReason->text().isEmpty() << d->spnIdleMinutes->toolTip().isEmpty();
+        if (d->spnIdleMinutes->isEnabled())
+            d->spnIdleMinutes->setValue(newLimit);
+        if (d->chkTrayIcon->isChecked() != trayOn)
+            QTest::mouseClick(d->chkTrayIcon, Qt::LeftButton);
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    QCOMPARE(shown, QVariantList({shownLimit, reason.isEmpty(), reason, true, reason.isEmpty(),
+                                  false}));
+    QCOMPARE(t->preferences->values.value(IdleWatch::LimitKey), keptLimit);
+    QCOMPARE(t->preferences->values.value(TrayIcon::ShowKey), QVariant(trayOn));
+    QCOMPARE(t->tray->shown, trayOn);
+    QCOMPARE(t->program->idleWatch()->LimitMinutes(), keptLimit.isValid() ? keptLimit.toInt() : 10);
+}
+
+// The controls added beside the always-on-top preference overlap nothing
+// and stay inside the tab's panel.
+void TestSettings::preferencesTabHasRoomForAll()
+{
+    Settings &d = t->program->settings();
+    d.tbsOptions->setCurrentIndex(2);
+    d.show();
+    const QRect panel = d.picOptions[2]->rect();
+    QVERIFY(panel.contains(d.fraSample3->geometry()));
+    QVERIFY(panel.contains(d.fraAway->geometry()));
+    QVERIFY(!d.fraSample3->geometry().intersects(d.fraAway->geometry()));
+    const QList<QWidget *> inside = d.fraAway->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *a : inside) {
+        QVERIFY2(d.fraAway->rect().contains(a->geometry()), qPrintable(a->objectName()));
+        for (QWidget *b : inside)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->objectName() + QLatin1Char('/') + b->objectName()));
+    }
+    d.hide();
 }
 
 QTEST_MAIN(TestSettings)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A stretch of a timing during which no keyboard or mouse input reached the
+// desktop: from the last input before it to the first input after it.
+struct AwaySpan
+{
+    QDateTime from;
+    QDateTime to;
+
+    // The answers to the question, in order, and the one Enter presses and
+    // the one Esc gives (the one that changes nothing).
+    enum Answer { KeepIt = 0, RecordInterruption = 1, StopAtStart = 2 };
+    static constexpr int DefaultAnswer = RecordInterruption;
+    static constexpr int EscapeAnswer = KeepIt;
+
+    // The minutes between the two clock readings as the question shows
+    // them ("hh:mm"), so 10:12 to 10:47 is 35 whatever the seconds; a span
+    // across midnight counts on. At least 0.
+    qint64 Minutes() const;
+
+    // "You were away from 10:12 to 10:47 (35 minutes) while timing DESIGN."
+    // `task` is the running task's label; its padding is left out.
+    QString Question(const QString &task) const;
+    // "Keep it", "Record it as an interruption", "Stop at 10:12".
+    QStringList Answers() const;
+
+    // The interruption line of `minutes` (the spans recorded in one timing,
+    // added up) that follows the timing's entry `entryLine`, built as the
+    // Interrupt command builds one; empty, with the command's refusal
+    // message in `refusal`, when the command would refuse those minutes.
+    static QString InterruptionLine(const QString &entryLine, qint64 minutes, QString &refusal);
+
+    // The span within a timing that started at `start`: it never begins
+    // before the timing did. Nothing when it then ends before it begins.
+    std::optional<AwaySpan> Within(const QDateTime &start) const;
+};

@@ -1,0 +1,120 @@
+#include "idle/IdleWatch.h"
+
+#include "app/LogWindow.h"
+#include "app/Program.h"
+#include "log/InsertEntriesCommand.h"
+#include "log/LogHistory.h"
+#include "log/TimeLog.h"
+#include "timing/TaskTimer.h"
+#include "timing/TimerDisplay.h"
+
+#include <QApplication>
+#include <QTimer>
+
+IdleWatch::IdleWatch(Program &program, TaskTimer &timer, QObject *parent)
+    : QObject(parent)
+    , m_program(program)
+    , m_timer(timer)
+    , m_tmrIdle(new QTimer(this))
+    , m_tracker(PollMs)
+{
+    m_tmrIdle->setObjectName(QStringLiteral("tmrIdle"));
+    m_tmrIdle->setInterval(PollMs);
+    // A few milliseconds late is of no matter; the system may gather wakeups.
+    m_tmrIdle->setTimerType(Qt::VeryCoarseTimer);
+    connect(m_tmrIdle, &QTimer::timeout, this, &IdleWatch::Poll);
+    connect(&timer, &TaskTimer::started, this, &IdleWatch::timingStarted);
+    connect(&timer, &TaskTimer::stopped, this, &IdleWatch::timingStopped);
+    connect(&timer, &TaskTimer::recorded, this, &IdleWatch::entryRecorded);
+}
+
+qint64 IdleWatch::LimitMs() const
+{
+    bool ok = false;
+    const double minutes = m_program.preferences().value(LimitKey, DefaultLimit).toDouble(&ok);
+    if (!ok || !(minutes >= 0))
+        return qint64(DefaultLimit) * 60000;
+    return qint64(qMin(minutes, double(LongestLimit)) * 60000);
+}
+
+void IdleWatch::timingStarted()
+{
+    m_tracker.Reset(m_program.clock().now());
+    m_waiting.reset();
+    m_interruptMinutes = 0;
+    m_tmrIdle->start();
+}
+
+void IdleWatch::timingStopped()
+{
+    m_tmrIdle->stop();
+    m_waiting.reset();
+}
+
+void IdleWatch::Poll()
+{
+    if (m_asking || !m_timer.IsRunning())
+        return;
+    const qint64 limitMs = LimitMs();
+    const QDateTime now = m_program.clock().now();
+    const std::optional<qint64> idle =
+        limitMs > 0 ? m_program.idleSource().IdleMs() : std::nullopt;
+    if (const std::optional<AwaySpan> back = m_tracker.Read(now, idle, limitMs)) {
+        // Time before the timing began is none of its business.
+        const std::optional<AwaySpan> span = back->Within(m_timer.StartTime());
+        if (span && span->from.msecsTo(span->to) >= limitMs)
+            m_waiting = span;
+    }
+    // Another question open (the recovery's, an input box) goes first.
+    if (m_waiting && !QApplication::activeModalWidget()) {
+        const AwaySpan span = *m_waiting;
+        m_waiting.reset();
+        ask(span);
+    }
+}
+
+void IdleWatch::ask(const AwaySpan &span)
+{
+    m_asking = true;
+    const QDateTime started = m_timer.StartTime();
+    const int answer = m_program.dialogs().Ask(span.Question(m_program.CurrentTask), Title,
+                                               span.Answers(), AwaySpan::DefaultAnswer,
+                                               AwaySpan::EscapeAnswer);
+    m_asking = false;
+    // The timing may have ended meanwhile; the answer was about it alone.
+    if (!m_timer.IsRunning() || m_timer.StartTime() != started)
+        return;
+    switch (answer) {
+    case AwaySpan::RecordInterruption:
+        m_interruptMinutes += span.Minutes();
+        break;
+    case AwaySpan::StopAtStart:
+        m_timer.SetEnd(span.from);
+        // Ends as a click on the timer window does; the entry stops at `from`.
+        m_program.timerDisplay().close();
+        break;
+    default:
+        break;
+    }
+}
+
+void IdleWatch::entryRecorded()
+{
+    const qint64 minutes = m_interruptMinutes;
+    m_interruptMinutes = 0;
+    TimeLog &log = m_program.log();
+    if (minutes <= 0 || log.isEmpty())
+        return;
+    const qsizetype last = log.count() - 1;
+    QString refusal;
+    const QString line = AwaySpan::InterruptionLine(log.line(last), minutes, refusal);
+    if (line.isEmpty()) {
+        m_program.dialogs().MsgBox(refusal);
+        return;
+    }
+    // The interruption takes the date of the entry it interrupts, and is a
+    // change of its own, undone as the Interrupt command's is.
+    m_program.history().push(new InsertEntriesCommand(
+        log, {{log.count()}, {log.date(last)}, {line}}, QStringLiteral("Interruption")));
+    m_program.logWindow().ShowLastEntry();
+}

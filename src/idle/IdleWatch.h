@@ -1,0 +1,58 @@
+#pragma once
+
+#include "idle/AwayTracker.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class Program;
+class QTimer;
+class TaskTimer;
+
+// Watches for the user being away while a task is timed: reads the desktop's
+// idle time every few seconds while the timing runs (never otherwise), and
+// on the user's return asks once whether the time away stays work, becomes
+// an interruption after the timing's entry, or ends the timing where the
+// user left.
+class IdleWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PollMs = 5000;
+    // The user's preference: minutes without input that count as away
+    // (0 turns the watch off).
+    static inline const QString LimitKey = QStringLiteral("IdleMinutes");
+    static constexpr int DefaultLimit = 10;
+    static constexpr int LongestLimit = 24 * 60;
+    static inline const QString Title = QStringLiteral("Away from the Desk");
+
+    IdleWatch(Program &program, TaskTimer &timer, QObject *parent);
+
+    // The limit as the preferences hold it, within 0 and LongestLimit
+    // minutes; the Settings dialog keeps whole minutes, a part of a minute
+    // kept by other means counts too.
+    qint64 LimitMs() const;
+    int LimitMinutes() const { return int((LimitMs() + 30000) / 60000); }
+    QTimer *tmrIdle() const { return m_tmrIdle; }
+
+    // One reading of the idle time; asks when the user has come back.
+    void Poll();
+
+private:
+    void timingStarted();
+    void timingStopped();
+    void entryRecorded();
+    void ask(const AwaySpan &span);
+
+    Program &m_program;
+    TaskTimer &m_timer;
+    QTimer *m_tmrIdle;
+    AwayTracker m_tracker;
+    std::optional<AwaySpan> m_waiting; // to be asked when no other question is open
+    bool m_asking = false;
+    qint64 m_interruptMinutes = 0;     // recorded once the timing's entry is in the log
+};

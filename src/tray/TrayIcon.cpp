@@ -1,0 +1,142 @@
+#include "tray/TrayIcon.h"
+
+#include "app/LogWindow.h"
+#include "app/Program.h"
+#include "timing/TaskTimer.h"
+#include "timing/TimerDisplay.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+TrayIcon::TrayIcon(Program &program, TaskTimer &timer, QObject *parent)
+    : QObject(parent)
+    , m_program(program)
+    , m_timer(timer)
+    , m_menu(std::make_unique<QMenu>())
+{
+    m_menu->setObjectName(QStringLiteral("trayMenu"));
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &TrayIcon::RebuildMenu);
+    connect(&timer, &TaskTimer::started, this, &TrayIcon::timingChanged);
+    connect(&timer, &TaskTimer::ticked, this, &TrayIcon::updateToolTip);
+    connect(&timer, &TaskTimer::stopped, this, &TrayIcon::timingChanged);
+    RebuildMenu();
+}
+
+TrayIcon::~TrayIcon()
+{
+    m_program.trayArea().Hide();
+}
+
+bool TrayIcon::ShowPreferred() const
+{
+    return m_program.preferences().value(ShowKey, true).toBool();
+}
+
+void TrayIcon::Update()
+{
+    TrayArea &tray = m_program.trayArea();
+    const bool show = ShowPreferred() && tray.IsAvailable();
+    if (show == m_shown)
+        return;
+    m_shown = show;
+    if (!show) {
+        tray.Hide();
+        return;
+    }
+    RebuildMenu();
+    tray.SetToolTip(ToolTip());
+    tray.Show(m_menu.get(), [this] { Clicked(); });
+}
+
+QString TrayIcon::ToolTip() const
+{
+    if (!m_timer.IsRunning())
+        return NotTiming;
+    return m_program.CurrentTask.trimmed() + QLatin1Char(' ') + m_timer.Count().CountText();
+}
+
+void TrayIcon::updateToolTip()
+{
+    if (m_shown)
+        m_program.trayArea().SetToolTip(ToolTip());
+}
+
+// The menu's actions stay while one of them runs (it may start or stop the
+// timing), so only the state of Stop changes here.
+void TrayIcon::timingChanged()
+{
+    m_stop->setEnabled(m_timer.IsRunning());
+    updateToolTip();
+}
+
+void TrayIcon::RebuildMenu()
+{
+    m_menu->clear();
+    const LogWindow &window = m_program.logWindow();
+    for (int i = 0; i < LogWindow::TaskCount; ++i) {
+        const QPushButton *button = window.btnPhase[size_t(i)];
+        if (button->isHidden() || button->text().isEmpty())
+            continue;
+        QAction *start = m_menu->addAction(button->text());
+        start->setObjectName(QStringLiteral("trayTask(%1)").arg(i));
+        start->setToolTip(QStringLiteral("Start timer for this task"));
+        connect(start, &QAction::triggered, this, [this, i] { StartTask(i); });
+    }
+    m_menu->addSeparator();
+    m_stop = m_menu->addAction(QStringLiteral("&Stop Timing"));
+    m_stop->setObjectName(QStringLiteral("trayStop"));
+    m_stop->setEnabled(m_timer.IsRunning());
+    connect(m_stop, &QAction::triggered, this, &TrayIcon::StopTiming);
+    QAction *show = m_menu->addAction(QStringLiteral("Show &Log"));
+    show->setObjectName(QStringLiteral("trayShowLog"));
+    connect(show, &QAction::triggered, this, &TrayIcon::ShowLog);
+    m_menu->addSeparator();
+    QAction *quit = m_menu->addAction(QStringLiteral("&Quit"));
+    quit->setObjectName(QStringLiteral("trayQuit"));
+    connect(quit, &QAction::triggered, this, &TrayIcon::Quit);
+}
+
+void TrayIcon::StartTask(int index)
+{
+    // As a click on the timer window, then on the task's button.
+    StopTiming();
+    if (m_timer.IsRunning())
+        return;
+    m_program.logWindow().btnPhase_Click(index);
+}
+
+void TrayIcon::StopTiming()
+{
+    if (m_timer.IsRunning())
+        m_program.timerDisplay().close();
+}
+
+void TrayIcon::ShowLog()
+{
+    LogWindow &window = m_program.logWindow();
+    if (window.isMinimized())
+        window.showNormal();
+    else
+        window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void TrayIcon::Quit()
+{
+    // The timing's entry is made first, so the close guard asks about it.
+    StopTiming();
+    m_program.logWindow().close();
+}
+
+void TrayIcon::Clicked()
+{
+    if (!m_timer.IsRunning()) {
+        ShowLog();
+        return;
+    }
+    TimerDisplay &display = m_program.timerDisplay();
+    display.showNormal();
+    display.raise();
+    display.activateWindow();
+}

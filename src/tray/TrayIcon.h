@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class Program;
+class QAction;
+class QMenu;
+class TaskTimer;
+
+// The program's icon in the desktop's tray, while the desktop has one and
+// the user has not turned it off: its tooltip shows the running task and its
+// count, its menu starts any task, stops the timing, shows the log window
+// and quits; a click brings up the timer window while timing, the log window
+// otherwise.
+class TrayIcon : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The user's preference: show the icon (on unless turned off).
+    static inline const QString ShowKey = QStringLiteral("TrayIcon");
+    static inline const QString NotTiming = QStringLiteral("Not timing");
+
+    TrayIcon(Program &program, TaskTimer &timer, QObject *parent);
+    ~TrayIcon() override;
+
+    // Shows or hides the icon as the preference and the desktop allow.
+    void Update();
+    bool IsShown() const { return m_shown; }
+    bool ShowPreferred() const;
+
+    // "DESIGN 01:23:05" while timing, else "Not timing".
+    QString ToolTip() const;
+    // The menu, made anew for each showing from the task buttons as they are.
+    QMenu *menu() const { return m_menu.get(); }
+    void RebuildMenu();
+
+    // The menu's commands and the click.
+    void StartTask(int index);
+    void StopTiming();
+    void ShowLog();
+    void Quit();
+    void Clicked();
+
+private:
+    void updateToolTip();
+    void timingChanged();
+
+    Program &m_program;
+    TaskTimer &m_timer;
+    std::unique_ptr<QMenu> m_menu;
+    QAction *m_stop = nullptr; // in the menu
+    bool m_shown = false;
+};

@@ -1,0 +1,270 @@
+#include "TestProgram.h"
+#include "app/LogWindow.h"
+#include "idle/IdleWatch.h"
+#include "log/LogHistory.h"
+#include "log/TimeLog.h"
+#include "timing/TimerDisplay.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// Time away while a task is timed, through the real windows: the idle time
+// and the clock are the test's, read every few seconds as the watch would.
+class TestIdleWatch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void answers_data();
+    void answers();
+    void awayAcrossMidnight();
+    void machineAsleep();
+    void twoAbsencesRecordedMakeOneInterruption();
+    void overnightTooLongForAnInterruptionIsRefused();
+    void pollsOnlyWhileTiming();
+    void noQuestionWithoutTiming();
+    void limitZeroTurnsItOff();
+
+private:
+    LogWindow &window() { return t->program->logWindow(); }
+    IdleWatch &watch() { return *t->program->idleWatch(); }
+    QStringList lines() const { return t->program->log().lines(); }
+    void startDesign();
+    // Readings every few seconds for `seconds`: with input all along, or
+    // with none from the start of them.
+    void workFor(int seconds);
+    void awayFor(int seconds);
+    // Input again, seen at the next reading.
+    void comeBack();
+    void stop();
+
+    std::unique_ptr<TestProgram> t;
+};
+
+namespace {
+constexpr int Step = IdleWatch::PollMs / 1000; // seconds between readings
+const QString Design = QStringLiteral("DESIGN   ");
+} // namespace
+
+void TestIdleWatch::init()
+{
+    t = std::make_unique<TestProgram>();
+    t->start();
+    window().btnPhase[0]->setText(QStringLiteral("&Design"));
+    t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 20)));
+}
+
+void TestIdleWatch::cleanup()
+{
+    QVERIFY(t->allAnswered());
+    t.reset();
+}
+
+void TestIdleWatch::startDesign()
+{
+    QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
+    QVERIFY(window().tmrWatch()->isActive());
+}
+
+void TestIdleWatch::workFor(int seconds)
+{
+    for (int s = Step; s <= seconds; s += Step) {
+        t->clock->advance(Step * 1000);
+        t->idle->idleMs = 1000;
+        watch().Poll();
+    }
+}
+
+void TestIdleWatch::awayFor(int seconds)
+{
+    for (int s = Step; s <= seconds; s += Step) {
+        t->clock->advance(Step * 1000);
+        t->idle->idleMs = qint64(s) * 1000;
+        watch().Poll();
+    }
+}
+
+void TestIdleWatch::comeBack()
+{
+    t->clock->advance(Step * 1000);
+    t->idle->idleMs = 0;
+    watch().Poll();
+}
+
+void TestIdleWatch::stop()
+{
+    window().tmrWatch_Timer();
+    t->program->timerDisplay().close();
+    QVERIFY(!window().tmrWatch()->isActive());
+}
+
+void TestIdleWatch::answers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("totals");
+    QTest::newRow("keep it") << 0 << QStringList{"09:05 09:45   40 DESIGN    "}
+                             << "\tDESIGN    40\t\r\t  Total   40";
+    QTest::newRow("record it as an interruption")
+        << 1
+        << QStringList{"09:05 09:45   40 DESIGN    ", "00:00 00:00  -35 DESIGN     Interrupted"}
+        << "\tDESIGN    5\t\r\t  Total   5";
+    QTest::newRow("stop when away") << 2 << QStringList{"09:05 09:07    2 DESIGN    "}
+                                    << "\tDESIGN    2\t\r\t  Total   2";
+}
+
+void TestIdleWatch::answers()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, log);
+    QFETCH(QString, totals);
+    startDesign();
+    workFor(100);  // to 09:07:00, the last input
+    awayFor(2100); // 35 minutes, to 09:42:00
+    QVERIFY(t->dialogs->asks.isEmpty());
+    t->dialogs->answerAsk(answer);
+    comeBack();
+    QCOMPARE(t->dialogs->asks.size(), 1);
+    const AskCall &asked = t->dialogs->asks.first();
+    QCOMPARE(asked.prompt,
+             QStringLiteral("You were away from 09:07 to 09:42 (35 minutes) while timing DESIGN."));
+    QCOMPARE(asked.title, QStringLiteral("Away from the Desk"));
+    QCOMPARE(asked.buttons, QStringList({"Keep it", "Record it as an interruption", "Stop at 09:07"}));
+    QCOMPARE(asked.defaultIndex, 1);
+    QCOMPARE(asked.escapeIndex, 0);
+
+    if (answer == 2) {
+        // Ended as a stop ends it: the timer window closed, the log shown.
+        QVERIFY(!window().tmrWatch()->isActive());
+        QVERIFY(!t->program->timerDisplay().isVisible());
+        QVERIFY(window().isVisible());
+    } else {
+        QVERIFY(window().tmrWatch()->isActive());
+        workFor(180); // to 09:45:00
+        stop();
+    }
+    QCOMPARE(lines(), log);
+    QCOMPARE(window().Find_Total_Times(), totals);
+    QVERIFY(t->program->LogModified);
+    // The interruption is a change of its own: undone, the entry stays.
+    if (answer == 1) {
+        t->program->history().undo();
+        QCOMPARE(lines(), log.mid(0, 1));
+    }
+}
+
+void TestIdleWatch::awayAcrossMidnight()
+{
+    t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(23, 40, 0)));
+    startDesign();
+    workFor(600); // to 23:50:00
+    awayFor(1800); // to 00:20:00
+    t->dialogs->answerAsk(1);
+    comeBack();
+    QCOMPARE(t->dialogs->asks.size(), 1);
+    QCOMPARE(t->dialogs->asks.first().prompt,
+             QStringLiteral("You were away from 23:50 to 00:20 (30 minutes) while timing DESIGN."));
+    workFor(300);
+    stop();
+    QCOMPARE(lines(), QStringList({"23:40 00:25   46 DESIGN    ",
+                                   "00:00 00:00  -30 DESIGN     Interrupted"}));
+    // Both take the date the timing started on.
+    QCOMPARE(t->program->log().date(1), QStringLiteral("03-02-26"));
+}
+
+void TestIdleWatch::machineAsleep()
+{
+    startDesign();
+    workFor(100); // to 09:07:00
+    // Asleep for 40 minutes: no reading meanwhile, and the desktop's idle
+    // time starts afresh on waking.
+    t->clock->advance(40 * 60 * 1000);
+    t->idle->idleMs = 2000;
+    t->dialogs->answerAsk(2);
+    watch().Poll();
+    QCOMPARE(t->dialogs->asks.size(), 1);
+    QCOMPARE(t->dialogs->asks.first().prompt,
+             QStringLiteral("You were away from 09:06 to 09:46 (40 minutes) while timing DESIGN."));
+    QCOMPARE(lines(), QStringList({"09:05 09:06    2 DESIGN    "}));
+}
+
+void TestIdleWatch::twoAbsencesRecordedMakeOneInterruption()
+{
+    startDesign();
+    workFor(100);
+    awayFor(900); // 15 minutes
+    t->dialogs->answerAsk(1);
+    comeBack();
+    workFor(600);
+    awayFor(720); // 12 minutes
+    t->dialogs->answerAsk(1);
+    comeBack();
+    QCOMPARE(t->dialogs->asks.size(), 2);
+    stop();
+    QCOMPARE(lines().size(), 2);
+    QCOMPARE(lines().last(), QStringLiteral("00:00 00:00  -27 DESIGN     Interrupted"));
+}
+
+void TestIdleWatch::overnightTooLongForAnInterruptionIsRefused()
+{
+    t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(17, 0, 0)));
+    startDesign();
+    workFor(300); // to 17:05
+    t->clock->advance(qint64(17) * 3600 * 1000); // asleep until 10:05 the next day
+    t->idle->idleMs = 0;
+    t->dialogs->answerAsk(1);
+    watch().Poll();
+    QCOMPARE(t->dialogs->asks.size(), 1);
+    QCOMPARE(t->dialogs->asks.first().prompt,
+             QStringLiteral("You were away from 17:04 to 10:05 (1021 minutes) while timing DESIGN."));
+    t->dialogs->answerMessage(MsgBoxResult::OK);
+    stop();
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages.first().prompt,
+             QStringLiteral("Invalid input: interruption time can't be longer than 999 minutes.  "
+                            "Input ignored."));
+    QCOMPARE(lines(), QStringList({"17:00 10:05 1026 DESIGN    "}));
+}
+
+void TestIdleWatch::pollsOnlyWhileTiming()
+{
+    QVERIFY(!watch().tmrIdle()->isActive());
+    startDesign();
+    QVERIFY(watch().tmrIdle()->isActive());
+    QCOMPARE(watch().tmrIdle()->interval(), IdleWatch::PollMs);
+    stop();
+    QVERIFY(!watch().tmrIdle()->isActive());
+}
+
+void TestIdleWatch::noQuestionWithoutTiming()
+{
+    t->idle->idleMs = 3600 * 1000;
+    watch().Poll();
+    t->clock->advance(5000);
+    t->idle->idleMs = 0;
+    watch().Poll();
+    QCOMPARE(t->idle->readings, 0);
+    QVERIFY(t->dialogs->asks.isEmpty());
+}
+
+void TestIdleWatch::limitZeroTurnsItOff()
+{
+    t->preferences->setValue(IdleWatch::LimitKey, 0);
+    startDesign();
+    workFor(100);
+    awayFor(1800);
+    comeBack();
+    t->clock->advance(3600 * 1000); // asleep too
+    watch().Poll();
+    QVERIFY(t->dialogs->asks.isEmpty());
+    QCOMPARE(t->idle->readings, 0);
+    stop();
+    QCOMPARE(lines().size(), 1);
+}
+
+QTEST_MAIN(TestIdleWatch)
+#include "tst_idlewatch.moc"
