@@ -55,8 +55,10 @@ void LogListView::doItemsLayout()
     QAbstractItemView::doItemsLayout();
 }
 
+// As the list does, a layout still waiting is done before a place is told.
 QRect LogListView::visualRect(const QModelIndex &index) const
 {
+    const_cast<LogListView *>(this)->executeDelayedItemsLayout();
     if (!index.isValid() || index.parent() != rootIndex() || index.row() >= rowCount())
         return QRect();
     const QSize size = rowSize();
@@ -67,6 +69,7 @@ QRect LogListView::visualRect(const QModelIndex &index) const
 
 QModelIndex LogListView::indexAt(const QPoint &point) const
 {
+    const_cast<LogListView *>(this)->executeDelayedItemsLayout();
     const qint64 row = rowAtY(point.y());
     const int x = point.x() + horizontalOffset();
     if (row < 0 || row >= rowCount() || x < 0 || x >= rowWidth())
