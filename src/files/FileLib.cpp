@@ -131,8 +131,8 @@ bool ReadFile(Program &program, const QString &path)
     TimeLog &log = program.log();
     log.clear();
     program.history().startNew();
-    const LogFile::Entries entries = LogFile::Parse(std::move(file.bytes));
-    log.appendAll(entries.dates, entries.lines);
+    LogFile::Entries entries = LogFile::Parse(std::move(file.bytes));
+    log.appendAll(std::move(entries.dates), std::move(entries.lines));
     program.logWindow().ScrollToLastEntry();
     QGuiApplication::restoreOverrideCursor();
     NameLog(program, path, QFileInfo(path).absoluteFilePath(), stamp);

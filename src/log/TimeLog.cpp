@@ -68,6 +68,21 @@ void TimeLog::appendAll(const QStringList &dates, const QStringList &lines)
     endInsertRows();
 }
 
+void TimeLog::appendAll(QStringList &&dates, QStringList &&lines)
+{
+    Q_ASSERT(dates.size() == lines.size());
+    if (!m_lines.isEmpty()) {
+        appendAll(std::as_const(dates), std::as_const(lines));
+        return;
+    }
+    if (lines.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), 0, int(lines.size()) - 1);
+    m_lines = std::move(lines);
+    m_dates = std::move(dates);
+    endInsertRows();
+}
+
 void TimeLog::appendInterruption(const QString &line)
 {
     append(m_dates.isEmpty() ? QString() : m_dates.last(), line);

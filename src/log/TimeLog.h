@@ -52,6 +52,8 @@ public:
     void append(const QString &date, const QString &line);
     // Many entries at once (reading a file), announced to views in one step.
     void appendAll(const QStringList &dates, const QStringList &lines);
+    // The same, taking the lists: an empty log keeps them as they are.
+    void appendAll(QStringList &&dates, QStringList &&lines);
     // An interruption: the line with a copy of the last entry's date.
     void appendInterruption(const QString &line);
     void removeLast();
