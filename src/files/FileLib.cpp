@@ -57,7 +57,7 @@ bool writeLog(Program &program, const QString &name, const QString &file)
     const TimeLog &log = program.log();
     QByteArray bytes;
     const LogFile::WriteResult written = LogFile::WriteBytes(file, [&] {
-        bytes = LogFile::Format(log.dates(), log.lines());
+        bytes = LogFile::Format(log.content());
         return bytes;
     });
     if (!written.ok()) {
@@ -131,8 +131,7 @@ bool ReadFile(Program &program, const QString &path)
     TimeLog &log = program.log();
     log.clear();
     program.history().startNew();
-    LogFile::Entries entries = LogFile::Parse(std::move(file.bytes));
-    log.appendAll(std::move(entries.dates), std::move(entries.lines));
+    log.appendAll(LogFile::ParseText(std::move(file.bytes)));
     program.logWindow().ScrollToLastEntry();
     QGuiApplication::restoreOverrideCursor();
     NameLog(program, path, QFileInfo(path).absoluteFilePath(), stamp);

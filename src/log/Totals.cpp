@@ -10,11 +10,13 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
 
-constexpr qsizetype LabelColumn = 17; // zero-based start of columns 18-26
+constexpr qsizetype MinutesColumn = 12; // zero-based start of columns 13-16
+constexpr qsizetype LabelColumn = 17;   // zero-based start of columns 18-26
 constexpr size_t QuickLabels = 16;    // ten task buttons and a few typed in
 
 // A sum that stays at the end of the 64-bit range instead of wrapping past it.
@@ -34,35 +36,33 @@ public:
     void add(QStringView line)
     {
         const qint64 minutes = EntryLine::Minutes(line);
-        addTo(m_grand, minutes);
-        QString padded;
-        QStringView label;
         if (line.size() >= LabelColumn + Public::LabelWidth) {
-            label = line.sliced(LabelColumn, Public::LabelWidth);
-        } else {
-            padded = EntryLine::Label(line);
-            label = padded;
+            add(line.utf16() + LabelColumn, minutes);
+            return;
         }
-        const size_t quick = std::min(m_sums.size(), QuickLabels);
-        for (size_t k = 0; k < quick; ++k) {
-            if (std::memcmp(m_quick[k].data(), label.utf16(), sizeof m_quick[k]) == 0) {
-                addTo(m_sums[k].second, minutes);
+        const QString padded = EntryLine::Label(line);
+        add(QStringView(padded).utf16(), minutes);
+    }
+
+    // A line in UTF-8. Nearly every line has plain ASCII in its columns, read
+    // in place; any other is read as text.
+    void addUtf8(QByteArrayView line)
+    {
+        constexpr qsizetype head = LabelColumn + Public::LabelWidth;
+        if (line.size() < head) {
+            add(QString::fromUtf8(line));
+            return;
+        }
+        char16_t label[Public::LabelWidth];
+        for (qsizetype k = 0; k < head; ++k)
+            if (uchar(line[k]) >= 0x80) {
+                add(QString::fromUtf8(line));
                 return;
             }
-        }
-        if (m_sums.size() < QuickLabels) {
-            std::memcpy(m_quick[m_sums.size()].data(), label.utf16(), sizeof m_quick[0]);
-            m_sums.emplace_back(label.toString(), minutes);
-            return;
-        }
-        const QString key = label.toString(); // outlives the line
-        const auto found = m_where.constFind(key);
-        if (found != m_where.cend()) {
-            addTo(m_sums[*found].second, minutes);
-            return;
-        }
-        m_where.insert(key, m_sums.size());
-        m_sums.emplace_back(key, minutes);
+        for (int k = 0; k < Public::LabelWidth; ++k)
+            label[k] = char16_t(uchar(line[LabelColumn + k]));
+        const std::optional<qint64> minutes = plainMinutes(line.sliced(MinutesColumn, 4));
+        add(label, minutes ? *minutes : EntryLine::Minutes(QString::fromLatin1(line.first(head))));
     }
 
     QString text() const
@@ -75,6 +75,53 @@ public:
     }
 
 private:
+    // Columns 13-16 when they hold blanks, a sign and digits alone.
+    static std::optional<qint64> plainMinutes(QByteArrayView field)
+    {
+        qint64 value = 0;
+        bool digits = false, sign = false, negative = false;
+        for (const char c : field) {
+            if (c == ' ')
+                continue;
+            if (c >= '0' && c <= '9') {
+                value = value * 10 + (c - '0');
+                digits = true;
+            } else if ((c == '-' || c == '+') && !sign && !digits) {
+                sign = true;
+                negative = c == '-';
+            } else {
+                return std::nullopt;
+            }
+        }
+        return negative ? -value : value;
+    }
+
+    // `label` is the nine characters of columns 18-26.
+    void add(const char16_t *label, qint64 minutes)
+    {
+        addTo(m_grand, minutes);
+        const size_t quick = std::min(m_sums.size(), QuickLabels);
+        for (size_t k = 0; k < quick; ++k) {
+            if (std::memcmp(m_quick[k].data(), label, sizeof m_quick[k]) == 0) {
+                addTo(m_sums[k].second, minutes);
+                return;
+            }
+        }
+        const QString key(reinterpret_cast<const QChar *>(label), Public::LabelWidth);
+        if (m_sums.size() < QuickLabels) {
+            std::memcpy(m_quick[m_sums.size()].data(), label, sizeof m_quick[0]);
+            m_sums.emplace_back(key, minutes);
+            return;
+        }
+        const auto found = m_where.constFind(key);
+        if (found != m_where.cend()) {
+            addTo(m_sums[*found].second, minutes);
+            return;
+        }
+        m_where.insert(key, m_sums.size());
+        m_sums.emplace_back(key, minutes);
+    }
+
     std::vector<std::pair<QString, qint64>> m_sums;
     std::array<std::array<char16_t, Public::LabelWidth>, QuickLabels> m_quick{};
     QHash<QString, size_t> m_where; // the labels past the quick ones
@@ -96,6 +143,6 @@ QString TotalTimesText(const TimeLog &log)
     Sums sums;
     const qsizetype count = log.count();
     for (qsizetype i = 0; i < count; ++i)
-        sums.add(log.line(i));
+        sums.addUtf8(log.lineUtf8(i));
     return sums.text();
 }
