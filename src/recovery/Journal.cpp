@@ -103,7 +103,7 @@ bool Replay::naming(const QStringList &fields)
         const std::optional<qsizetype> size = count(fields.at(1));
         if (!size)
             return false;
-        log.naming.file = FileStamp{*size, fields.at(2).toLatin1()};
+        log.naming.file = FileStamp{*size, fields.at(2).toLatin1(), QDateTime()};
     } else if (key == QLatin1String("changes") && fields.size() == 2 && !m_snapshot) {
         const std::optional<qsizetype> n = count(fields.at(1));
         if (!n)
