@@ -202,6 +202,30 @@ bool WriteSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
     return put(out);
 }
 
+bool WriteSnapshot(const Naming &naming, qsizetype changes, const EntryText &entries,
+                   const std::function<bool(QByteArrayView piece)> &put)
+{
+    constexpr qsizetype Piece = 256 * 1024;
+    QByteArray out;
+    out.reserve(Piece + 4096);
+    out += Heading + '\n';
+    out += Named(naming);
+    out += RecordText::Line("changes", {number(changes)});
+    out += RecordText::Line("entries", {number(entries.count())});
+    for (qsizetype i = 0; i < entries.count(); ++i) {
+        out += "entry";
+        RecordText::AppendUtf8Field(out, entries.date(i));
+        RecordText::AppendUtf8Field(out, entries.line(i));
+        out += '\n';
+        if (out.size() >= Piece) {
+            if (!put(out))
+                return false;
+            out.clear();
+        }
+    }
+    return put(out);
+}
+
 QByteArray Snapshot(const Naming &naming, qsizetype changes, qsizetype count,
                     const std::function<QString(qsizetype)> &date,
                     const std::function<QString(qsizetype)> &line)
