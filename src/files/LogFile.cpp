@@ -69,6 +69,33 @@ bool forEachLine(View all, qsizetype start, Take take)
     return start >= n || take(all.sliced(start));
 }
 
+// The same for bytes, finding the line ends with memchr: a log's lines end
+// in LF or CR LF nearly always, and a lone CR is looked for within a line.
+template <typename Take>
+void forEachByteLine(QByteArrayView all, qsizetype start, Take take)
+{
+    const char *at = all.data() + start;
+    const char *const end = all.data() + all.size();
+    while (at < end) {
+        const char *lf = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+        const char *stop = lf ? lf : end;
+        // Every lone CR before the LF ends a line of its own.
+        while (const char *cr = static_cast<const char *>(std::memchr(at, '\r', size_t(stop - at)))) {
+            if (cr + 1 == stop && lf)
+                break; // CR LF
+            take(QByteArrayView(at, cr - at));
+            at = cr + 1;
+        }
+        if (!lf) {
+            if (at < end)
+                take(QByteArrayView(at, end - at));
+            return;
+        }
+        take(QByteArrayView(at, (stop > at && stop[-1] == '\r' ? stop - 1 : stop) - at));
+        at = lf + 1;
+    }
+}
+
 } // namespace
 
 Entries Parse(QByteArray bytes)
@@ -105,7 +132,7 @@ EntryText ParseText(QByteArray bytes)
     EntryText other;
     QList<qsizetype> otherRows;
     const char *const base = bytes.constData();
-    forEachLine(QByteArrayView(bytes), from, [&](QByteArrayView line) {
+    forEachByteLine(QByteArrayView(bytes), from, [&](QByteArrayView line) {
         const qsizetype size = line.size();
         qsizetype end = size;
         while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))

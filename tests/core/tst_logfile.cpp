@@ -47,6 +47,9 @@ void TestLogFile::read_data()
     QTest::newRow("mixed, no end on the last line")
         << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \n03-03-26 13:00 14:30   90 TEST      x")
         << twoDates << twoLines << two;
+    QTest::newRow("CR before CR LF, and a CR at the very end")
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\r\n03-03-26 13:00 14:30   90 TEST      x\r")
+        << twoDates << twoLines << two;
     QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << QByteArray();
     QTest::newRow("blank lines are skipped")
         << QByteArray("\r\n03-02-26 09:05 09:12    7 DESIGN    \r\n   \r\n\t\r\n            \r\n"
