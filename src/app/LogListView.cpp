@@ -244,3 +244,10 @@ void LogListView::paintEvent(QPaintEvent *event)
         itemDelegateForIndex(index)->paint(&painter, option, index);
     }
 }
+
+// The rows in view are painted anew: a few dozen at most, and never out of
+// step with the offsets.
+void LogListView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}

@@ -27,6 +27,7 @@ protected:
     void updateGeometries() override;
     QSize viewportSizeHint() const override;
     void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     int rowCount() const;
