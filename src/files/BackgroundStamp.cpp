@@ -1,9 +1,18 @@
 #include "files/BackgroundStamp.h"
 
+namespace {
+// Below this a thread costs more than it saves: the stamp is made at once.
+constexpr qsizetype ThreadFrom = 4 * 1024 * 1024;
+} // namespace
+
 BackgroundStamp::BackgroundStamp(QByteArray bytes)
-    : m_bytes(std::move(bytes))
-    , m_thread([this] { m_stamp = FileStamp::Of(m_bytes); })
 {
+    if (bytes.size() < ThreadFrom) {
+        m_stamp = FileStamp::Of(bytes);
+        return;
+    }
+    m_bytes = std::move(bytes);
+    m_thread = std::thread([this] { m_stamp = FileStamp::Of(m_bytes); });
 }
 
 BackgroundStamp::~BackgroundStamp()

@@ -6,9 +6,9 @@
 
 #include <thread>
 
-// The stamp of a file's bytes, made on a thread of its own while the
+// The stamp of a large file's bytes, made on a thread of its own while the
 // program goes on parsing or writing the same bytes (which it shares, never
-// changes). Take waits for it.
+// changes); a small file's is made at once. Take waits for it.
 class BackgroundStamp
 {
 public:
