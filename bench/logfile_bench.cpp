@@ -135,6 +135,10 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     program.start(in);
+    // The window paints first; the log is read on a later turn of the event
+    // loop.
+    while (program.log().count() != entries && clock.elapsed() < 60000)
+        QApplication::processEvents();
     QApplication::processEvents(); // the list laid out and painted
     const double startMs = double(clock.nsecsElapsed()) / 1e6;
     if (program.log().count() != entries) {

@@ -1,6 +1,7 @@
 #include "app/LogWindow.h"
 
 #include "app/LogLineDelegate.h"
+#include "app/LogListView.h"
 #include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
@@ -76,12 +77,11 @@ void LogWindow::buildControls()
     colStart->setForegroundRole(QPalette::Text);
     colStart->setGeometry(Twips::Rect(ListLeft, 0, 5775, 375));
 
-    List1 = new QListView(client);
+    List1 = new LogListView(client);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Time log"));
     List1->setToolTip(QStringLiteral("Double-click an entry to add a comment"));
     List1->setModel(&m_program.log());
-    List1->setUniformItemSizes(true);
     m_lineDelegate = new LogLineDelegate(List1);
     List1->setItemDelegate(m_lineDelegate);
     List1->setTextElideMode(Qt::ElideNone);

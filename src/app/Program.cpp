@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/FirstPaint.h"
 #include "app/LogWindow.h"
 #include "entry/EntryEditor.h"
 #include "entry/LogUpdate.h"
@@ -163,10 +164,8 @@ void Program::start(const QString &commandLine)
         const QString path = QDir::isAbsolutePath(commandLine)
             ? commandLine
             : QDir::cleanPath(startFolder.absoluteFilePath(commandLine));
-        // A log brought back with unsaved changes is that file already, or
-        // is asked about as Open would ask.
-        if (!LogModified || (path != LogPath && FileLib::QuerySaveChanges(*this)))
-            FileLib::ReadFile(*this, path);
+        m_startLog = path;
+        FirstPaint::Then(window, [this] { ReadStartLog(); });
     }
     window.StopTiming();
     window.RecordStartPlace();
@@ -175,4 +174,15 @@ void Program::start(const QString &commandLine)
     m_idleWatch = std::make_unique<IdleWatch>(*this, window.taskTimer(), nullptr);
     m_trayIcon = std::make_unique<TrayIcon>(*this, window.taskTimer(), nullptr);
     m_trayIcon->Update();
+}
+
+void Program::ReadStartLog()
+{
+    if (!m_startLog)
+        return;
+    const QString path = *std::exchange(m_startLog, std::nullopt);
+    // A log brought back with unsaved changes is that file already, or is
+    // asked about as Open would ask.
+    if (!LogModified || (path != LogPath && FileLib::QuerySaveChanges(*this)))
+        FileLib::ReadFile(*this, path);
 }

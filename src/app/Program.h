@@ -101,6 +101,10 @@ public:
     // What an earlier run that ended without finishing left is offered
     // first, before any other question.
     void start(const QString &commandLine);
+    // The log named on the command line is read once the main window has
+    // painted, so a large log never leaves it blank; this reads it now if
+    // that has not happened yet.
+    void ReadStartLog();
 
     // Program-wide variables.
     QString CurrentTask = QString(9, QLatin1Char(' ')); // label of the task being timed
@@ -139,4 +143,5 @@ private:
     std::unique_ptr<Recovery> m_recovery;
     std::unique_ptr<IdleWatch> m_idleWatch;
     std::unique_ptr<TrayIcon> m_trayIcon;
+    std::optional<QString> m_startLog; // the command line's log, until read
 };

@@ -3,6 +3,7 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "common/Public.h"
+#include "files/BackgroundStamp.h"
 #include "files/FileStamp.h"
 #include "files/LogFile.h"
 #include "files/ProgressForm.h"
@@ -11,6 +12,8 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+
+#include <optional>
 
 namespace FileLib {
 
@@ -55,11 +58,13 @@ bool writeLog(Program &program, const QString &name, const QString &file)
     window.setWindowTitle(QStringLiteral("Saving ") + name + QStringLiteral(" ... "));
 
     const TimeLog &log = program.log();
-    QByteArray bytes;
+    std::optional<BackgroundStamp> stamping;
     const LogFile::WriteResult written = LogFile::WriteBytes(file, [&] {
-        bytes = LogFile::Format(log.dates(), log.lines());
+        QByteArray bytes = LogFile::Format(log.content());
+        stamping.emplace(bytes); // made while the bytes go to the disk
         return bytes;
     });
+    FileStamp stamp = stamping ? stamping->Take() : FileStamp();
     if (!written.ok()) {
         window.setWindowTitle(title);
         program.dialogs().MsgBox(failureText(written.failure, written.error, name, "WriteFile"));
@@ -67,7 +72,8 @@ bool writeLog(Program &program, const QString &name, const QString &file)
     }
     // The file is complete before the bar runs; the bar only confirms it.
     program.history().markSaved();
-    NameLog(program, name, file, FileStamp::Of(bytes));
+    stamp.modified = QFileInfo(file).lastModified();
+    NameLog(program, name, file, stamp);
     program.progressForm().Run(name);
     return true;
 }
@@ -118,23 +124,27 @@ void RestoreNaming(Program &program, const Naming &naming)
 
 bool ReadFile(Program &program, const QString &path)
 {
+    // Taken before the bytes: a change made while they are read shows as a
+    // later time at the next save.
+    const QDateTime modified = QFileInfo(path).lastModified();
     LogFile::FileBytes file = LogFile::ReadBytes(path);
     if (!file.ok()) {
         program.dialogs().MsgBox(failureText(file.failure, file.error, path, "ReadFile"));
         return false;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const FileStamp stamp = FileStamp::Of(file.bytes);
+    BackgroundStamp stamping(file.bytes);
     // The old entries go before the new ones are made, so a large log is
     // never held twice; so does the history, which may hold a cleared log.
     // A file read starts a history of its own.
     TimeLog &log = program.log();
     log.clear();
     program.history().startNew();
-    const LogFile::Entries entries = LogFile::Parse(std::move(file.bytes));
-    log.appendAll(entries.dates, entries.lines);
+    log.appendAll(LogFile::ParseText(std::move(file.bytes)));
     program.logWindow().ScrollToLastEntry();
     QGuiApplication::restoreOverrideCursor();
+    FileStamp stamp = stamping.Take();
+    stamp.modified = modified;
     NameLog(program, path, QFileInfo(path).absoluteFilePath(), stamp);
     return true;
 }

@@ -26,6 +26,8 @@ bool StillHolds(const QString &path, const FileStamp &stamp)
     // A length that differs tells at once; the same length needs the bytes.
     if (now.size() != stamp.size)
         return false;
+    if (stamp.modified.isValid() && now.lastModified() == stamp.modified)
+        return true;
     const FileAccess::ReadResult read = FileAccess::ReadRegular(path, LogFile::MaxReadBytes);
     if (!read.ok())
         return true;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 
 // What a log file held when the program last read or wrote it: its length
@@ -13,9 +14,17 @@ struct FileStamp
 {
     qint64 size = -1;  // bytes; -1 when no file is known
     QByteArray digest; // SHA-1 of the bytes, in hexadecimal
+    // When the file was last changed, as read just before the program read
+    // it or just after it wrote it; invalid when not known. A file whose
+    // length and time are both unchanged has not changed, and is not read
+    // again. Not part of what two stamps compare.
+    QDateTime modified;
 
     bool known() const { return size >= 0; }
-    bool operator==(const FileStamp &) const = default;
+    bool operator==(const FileStamp &other) const
+    {
+        return size == other.size && digest == other.digest;
+    }
 
     // The stamp of a file holding these bytes.
     static FileStamp Of(QByteArrayView bytes);

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
 #include <limits>
 
 #ifdef Q_OS_UNIX
@@ -47,14 +48,6 @@ void entryOf(QStringView line, Take take)
     take(line.left(end), QStringView());
 }
 
-void addLine(Entries &out, QStringView line)
-{
-    entryOf(line, [&out](QStringView date, QStringView text) {
-        out.dates.append(date.toString());
-        out.lines.append(text.toString());
-    });
-}
-
 // Gives each line of the text from `start` on to `take`, without its end
 // (CR LF, CR or LF), until `take` gives false; gives false then. The text
 // is bytes or UTF-16 units: a line end byte is never part of a UTF-8 or
@@ -76,51 +69,100 @@ bool forEachLine(View all, qsizetype start, Take take)
     return start >= n || take(all.sliced(start));
 }
 
-void reserveFor(Entries &out, qsizetype bytes)
+// The same for bytes, finding the line ends with memchr: a log's lines end
+// in LF or CR LF nearly always, and a lone CR is looked for within a line.
+template <typename Take>
+void forEachByteLine(QByteArrayView all, qsizetype start, Take take)
 {
-    const qsizetype expected = bytes / 40 + 1; // about 45 bytes an entry
-    out.dates.reserve(expected);
-    out.lines.reserve(expected);
+    const char *at = all.data() + start;
+    const char *const end = all.data() + all.size();
+    while (at < end) {
+        const char *lf = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+        const char *stop = lf ? lf : end;
+        // Every lone CR before the LF ends a line of its own.
+        while (const char *cr = static_cast<const char *>(std::memchr(at, '\r', size_t(stop - at)))) {
+            if (cr + 1 == stop && lf)
+                break; // CR LF
+            take(QByteArrayView(at, cr - at));
+            at = cr + 1;
+        }
+        if (!lf) {
+            if (at < end)
+                take(QByteArrayView(at, end - at));
+            return;
+        }
+        take(QByteArrayView(at, (stop > at && stop[-1] == '\r' ? stop - 1 : stop) - at));
+        at = lf + 1;
+    }
 }
 
 } // namespace
 
 Entries Parse(QByteArray bytes)
 {
+    const EntryText text = ParseText(std::move(bytes));
     Entries out;
-    reserveFor(out, bytes.size());
-    const QByteArrayView all(bytes);
-    const FileText::Mark mark = FileText::MarkOf(all);
+    out.dates.reserve(text.count());
+    out.lines.reserve(text.count());
+    for (qsizetype i = 0; i < text.count(); ++i) {
+        out.dates.append(QString::fromUtf8(text.date(i)));
+        out.lines.append(QString::fromUtf8(text.line(i)));
+    }
+    return out;
+}
+
+EntryText ParseText(QByteArray bytes)
+{
+    const FileText::Mark mark = FileText::MarkOf(bytes);
+    qsizetype from = mark.size;
     if (FileText::IsWide(mark)) {
         QStringDecoder wide(mark.encoding, QStringDecoder::Flag::Stateless);
-        const QString text = wide.decode(all.sliced(mark.size));
-        bytes = QByteArray();
-        forEachLine(QStringView(text), 0, [&](QStringView line) {
-            addLine(out, line);
-            return true;
-        });
-        return out;
+        bytes = QString(wide.decode(QByteArrayView(bytes).sliced(mark.size))).toUtf8();
+        from = 0;
+    } else if (!QByteArrayView(bytes).sliced(mark.size).isValidUtf8()) {
+        QStringDecoder windows = FileText::Windows1252();
+        bytes = QString(windows.decode(QByteArrayView(bytes).sliced(mark.size))).toUtf8();
+        from = 0;
     }
 
-    // Each line is decoded on its own, so a large file is never held as one
-    // decoded text besides its entries.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const bool isUtf8 = forEachLine(all, mark.size, [&](QByteArrayView line) {
-        const QString text = utf8.decode(line);
-        if (utf8.hasError())
-            return false;
-        addLine(out, text);
+    EntryText out;
+    out.spans.reserve(bytes.size() / 40 + 1); // about 45 bytes an entry
+    // Entries whose first nine characters are not all ASCII are split as
+    // text and kept after the file's bytes.
+    EntryText other;
+    QList<qsizetype> otherRows;
+    const char *const base = bytes.constData();
+    forEachByteLine(QByteArrayView(bytes), from, [&](QByteArrayView line) {
+        const qsizetype size = line.size();
+        qsizetype end = size;
+        while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+            --end;
+        if (end == 0)
+            return true; // blank
+        const qsizetype start = line.data() - base;
+        if (size < LineStart) {
+            // Fewer bytes than nine characters: the whole text is the date.
+            out.spans.append({start, qint32(end), 0});
+            return true;
+        }
+        bool ascii = true;
+        for (qsizetype k = 0; k < LineStart; ++k)
+            ascii = ascii && uchar(line[k]) < 0x80;
+        if (ascii) {
+            out.spans.append({start, qint32(DateWidth), qint32(size - LineStart)});
+            return true;
+        }
+        entryOf(QString::fromUtf8(line), [&](QStringView date, QStringView text) {
+            otherRows.append(out.spans.size());
+            out.spans.append(other.add(date, text));
+        });
         return true;
     });
-    if (isUtf8)
-        return out;
-    out = Entries();
-    reserveFor(out, bytes.size());
-    QStringDecoder windows = FileText::Windows1252();
-    forEachLine(all, mark.size, [&](QByteArrayView line) {
-        addLine(out, QString(windows.decode(line)));
-        return true;
-    });
+    const qsizetype shift = bytes.size();
+    bytes += other.text;
+    for (const qsizetype row : std::as_const(otherRows))
+        out.spans[row].start += shift;
+    out.text = std::move(bytes);
     return out;
 }
 
@@ -208,6 +250,28 @@ QByteArray Format(const QStringList &dates, const QStringList &lines)
         used = end - out.constData();
     }
     out.truncate(used);
+    return out;
+}
+
+QByteArray Format(const EntryText &entries)
+{
+    qsizetype size = 0;
+    for (const EntryText::Span &span : entries.spans)
+        size += span.dateSize + span.lineSize + 3;
+    QByteArray out(size, Qt::Uninitialized);
+    char *at = out.data();
+    for (qsizetype i = 0; i < entries.count(); ++i) {
+        const QByteArrayView date = entries.date(i);
+        const QByteArrayView line = entries.line(i);
+        std::memcpy(at, date.data(), size_t(date.size()));
+        at += date.size();
+        *at++ = ' ';
+        if (!line.isEmpty())
+            std::memcpy(at, line.data(), size_t(line.size()));
+        at += line.size();
+        *at++ = '\r';
+        *at++ = '\n';
+    }
     return out;
 }
 

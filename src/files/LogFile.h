@@ -1,5 +1,7 @@
 #pragma once
 
+#include "log/EntryText.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -64,6 +66,11 @@ struct WriteResult
 // save. The bytes are let go on return: pass a large file's with std::move.
 Entries Parse(QByteArray bytes);
 
+// The same entries kept as the log keeps them: UTF-8 text with a span for
+// each entry. A UTF-8 file's bytes become the text itself, so a file is
+// never held twice; other files are decoded to UTF-8 first.
+EntryText ParseText(QByteArray bytes);
+
 // The entries of a file's bytes one by one, in order, by the rules of Parse,
 // for a log too large to hold as lists. How the bytes are decoded is decided
 // for the whole file before the first entry.
@@ -79,6 +86,7 @@ ReadResult ReadEntries(const QString &path,
 
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);
+QByteArray Format(const EntryText &entries);
 
 // The largest log file read, in bytes (1 GiB): far beyond any log kept by
 // hand, and still one the program can hold.

@@ -18,7 +18,7 @@
 
 QString LogWindow::Find_Total_Times() const
 {
-    return TotalTimesText(m_program.log().lines());
+    return TotalTimesText(m_program.log());
 }
 
 void LogWindow::cmdInterrupt_Click()

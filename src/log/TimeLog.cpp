@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+qsizetype sizeOf(const EntryText::Span &span)
+{
+    return span.dateSize + 1 + span.lineSize;
+}
+
+// Below this the unused bytes are never worth a copy.
+constexpr qsizetype CompactFrom = 1 << 20;
+
+} // namespace
+
 TimeLog::TimeLog(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -10,21 +22,21 @@ TimeLog::TimeLog(QObject *parent)
 
 int TimeLog::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_lines.size());
+    return parent.isValid() ? 0 : int(count());
 }
 
 QVariant TimeLog::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_lines.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
     const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return m_lines.at(row);
+        return line(row);
     case Qt::AccessibleTextRole:
-        return m_dates.at(row) + QLatin1Char(' ') + m_lines.at(row);
+        return date(row) + QLatin1Char(' ') + line(row);
     case DateRole:
-        return m_dates.at(row);
+        return date(row);
     case NewDayRole:
         return startsNewDay(row);
     default:
@@ -32,27 +44,44 @@ QVariant TimeLog::data(const QModelIndex &index, int role) const
     }
 }
 
+QStringList TimeLog::lines() const
+{
+    QStringList out;
+    out.reserve(count());
+    for (qsizetype i = 0; i < count(); ++i)
+        out.append(line(i));
+    return out;
+}
+
+QStringList TimeLog::dates() const
+{
+    QStringList out;
+    out.reserve(count());
+    for (qsizetype i = 0; i < count(); ++i)
+        out.append(date(i));
+    return out;
+}
+
 QString TimeLog::text(const QList<qsizetype> &rows) const
 {
     QStringList out;
     out.reserve(rows.size());
     for (const qsizetype row : rows)
-        if (row >= 0 && row < m_lines.size())
-            out.append(m_dates.at(row) + QLatin1Char(' ') + m_lines.at(row));
+        if (row >= 0 && row < count())
+            out.append(date(row) + QLatin1Char(' ') + line(row));
     return out.join(QLatin1Char('\n'));
 }
 
 bool TimeLog::startsNewDay(qsizetype i) const
 {
-    return i > 0 && i < m_dates.size() && m_dates.at(i) != m_dates.at(i - 1);
+    return i > 0 && i < count() && m_entries.date(i) != m_entries.date(i - 1);
 }
 
 void TimeLog::append(const QString &date, const QString &line)
 {
-    const int row = int(m_lines.size());
+    const int row = int(count());
     beginInsertRows(QModelIndex(), row, row);
-    m_lines.append(line);
-    m_dates.append(date);
+    m_entries.append(date, line);
     endInsertRows();
 }
 
@@ -61,48 +90,76 @@ void TimeLog::appendAll(const QStringList &dates, const QStringList &lines)
     Q_ASSERT(dates.size() == lines.size());
     if (lines.isEmpty())
         return;
-    const int first = int(m_lines.size());
+    const int first = int(count());
     beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
-    m_lines.append(lines);
-    m_dates.append(dates);
+    m_entries.spans.reserve(first + lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        m_entries.append(dates.at(i), lines.at(i));
+    endInsertRows();
+}
+
+void TimeLog::appendAll(EntryText &&entries)
+{
+    if (entries.spans.isEmpty())
+        return;
+    const int first = int(count());
+    beginInsertRows(QModelIndex(), first, first + int(entries.count()) - 1);
+    if (isEmpty()) {
+        m_entries = std::move(entries);
+        m_unused = m_entries.text.size() - m_entries.usedBytes();
+    } else {
+        m_entries.spans.reserve(first + entries.count());
+        for (qsizetype i = 0; i < entries.count(); ++i)
+            m_entries.spans.append(m_entries.add(entries.date(i), entries.line(i)));
+    }
     endInsertRows();
 }
 
 void TimeLog::appendInterruption(const QString &line)
 {
-    append(m_dates.isEmpty() ? QString() : m_dates.last(), line);
+    append(isEmpty() ? QString() : date(count() - 1), line);
 }
 
 void TimeLog::removeLast()
 {
-    if (m_lines.isEmpty())
+    if (isEmpty())
         return;
-    const int row = int(m_lines.size()) - 1;
+    const int row = int(count()) - 1;
     beginRemoveRows(QModelIndex(), row, row);
-    m_lines.removeLast();
-    m_dates.removeLast();
+    const EntryText::Span last = m_entries.spans.takeLast();
+    if (last.start + sizeOf(last) == m_entries.text.size())
+        m_entries.text.truncate(last.start);
+    else
+        m_unused += sizeOf(last);
     endRemoveRows();
 }
 
 void TimeLog::clear()
 {
     beginResetModel();
-    m_lines.clear();
-    m_dates.clear();
+    m_entries = EntryText();
+    m_unused = 0;
     endResetModel();
+}
+
+void TimeLog::setEntry(qsizetype row, QStringView date, QStringView line)
+{
+    const qsizetype old = sizeOf(m_entries.spans.at(row));
+    m_entries.spans[row] = m_entries.add(date, line);
+    dropped(old);
 }
 
 void TimeLog::replaceLine(qsizetype i, const QString &line)
 {
-    if (i < 0 || i >= m_lines.size())
+    if (i < 0 || i >= count())
         return;
-    m_lines[i] = line;
+    setEntry(i, date(i), line);
     const QModelIndex at = index(int(i));
     Q_EMIT dataChanged(at, at, {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
 // Each run of consecutive rows goes in as one step: room is made for the
-// whole run at once, so a run of any length costs one move of the rows
+// whole run at once, so a run of any length costs one move of the spans
 // after it.
 void TimeLog::insert(const Entries &entries)
 {
@@ -114,15 +171,13 @@ void TimeLog::insert(const Entries &entries)
         qsizetype length = 1;
         while (k + length < entries.rows.size() && entries.rows.at(k + length) == first + length)
             ++length;
-        if (first < 0 || first > m_lines.size())
+        if (first < 0 || first > count())
             return; // not a place in this log: nothing after it fits either
         beginInsertRows(QModelIndex(), int(first), int(first + length - 1));
-        m_lines.insert(first, length, QString());
-        m_dates.insert(first, length, QString());
-        for (qsizetype j = 0; j < length; ++j) {
-            m_lines[first + j] = entries.lines.at(k + j);
-            m_dates[first + j] = entries.dates.at(k + j);
-        }
+        m_entries.spans.insert(first, length, EntryText::Span());
+        for (qsizetype j = 0; j < length; ++j)
+            m_entries.spans[first + j] =
+                m_entries.add(entries.dates.at(k + j), entries.lines.at(k + j));
         endInsertRows();
         announce(first + length, first + length);
         k += length;
@@ -133,15 +188,17 @@ TimeLog::Entries TimeLog::remove(QList<qsizetype> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.removeIf([this](qsizetype row) { return row < 0 || row >= m_lines.size(); });
+    rows.removeIf([this](qsizetype row) { return row < 0 || row >= count(); });
 
     Entries removed;
     removed.rows = rows;
     removed.dates.reserve(rows.size());
     removed.lines.reserve(rows.size());
+    qsizetype bytes = 0;
     for (const qsizetype row : std::as_const(rows)) {
-        removed.dates.append(m_dates.at(row));
-        removed.lines.append(m_lines.at(row));
+        removed.dates.append(date(row));
+        removed.lines.append(line(row));
+        bytes += sizeOf(m_entries.spans.at(row));
     }
     // The runs go from the last, so the rows before each run stay where
     // they are.
@@ -152,44 +209,52 @@ TimeLog::Entries TimeLog::remove(QList<qsizetype> rows)
             ++length;
         const qsizetype first = rows.at(end - length);
         beginRemoveRows(QModelIndex(), int(first), int(first + length - 1));
-        m_lines.remove(first, length);
-        m_dates.remove(first, length);
+        m_entries.spans.remove(first, length);
         endRemoveRows();
         announce(first, first);
         end -= length;
     }
+    dropped(bytes);
     return removed;
 }
 
 void TimeLog::replace(qsizetype row, const QString &date, const QString &line)
 {
-    if (row < 0 || row >= m_lines.size())
+    if (row < 0 || row >= count())
         return;
-    m_lines[row] = line;
-    m_dates[row] = date;
+    setEntry(row, date, line);
     announce(row, row + 1);
 }
 
 TimeLog::Content TimeLog::takeAll()
 {
     beginResetModel();
-    Content taken{std::exchange(m_dates, QStringList()), std::exchange(m_lines, QStringList())};
+    Content taken = std::exchange(m_entries, EntryText());
+    m_unused = 0;
     endResetModel();
     return taken;
 }
 
 void TimeLog::putAll(Content content)
 {
-    Q_ASSERT(content.dates.size() == content.lines.size());
     beginResetModel();
-    m_dates = std::move(content.dates);
-    m_lines = std::move(content.lines);
+    m_entries = std::move(content);
+    m_unused = m_entries.text.size() - m_entries.usedBytes();
     endResetModel();
+}
+
+void TimeLog::dropped(qsizetype bytes)
+{
+    m_unused += bytes;
+    if (m_unused > CompactFrom && m_unused > m_entries.text.size() / 2) {
+        m_entries.compact();
+        m_unused = 0;
+    }
 }
 
 void TimeLog::announce(qsizetype first, qsizetype last)
 {
-    last = std::min(last, m_lines.size() - 1);
+    last = std::min(last, count() - 1);
     if (first > last)
         return;
     Q_EMIT dataChanged(index(int(first)), index(int(last)),

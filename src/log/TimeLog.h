@@ -1,14 +1,18 @@
 #pragma once
 
+#include "log/EntryText.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // The time log: one entry line and one entry date per entry, kept in step.
-// Every change goes through one of the operations below, so the two lists
-// can never drift apart. The model's rows are the lines, for the visible
-// list of the main window.
+// Every change goes through one of the operations below, so the two can
+// never drift apart. The entries are kept as UTF-8 in one buffer with a
+// span each (EntryText); a QString is made only for what is shown, edited,
+// printed or exported. The model's rows are the lines, for the visible list
+// of the main window.
 class TimeLog : public QAbstractListModel
 {
     Q_OBJECT
@@ -28,12 +32,8 @@ public:
         QStringList lines;
     };
 
-    // The whole log, both lists.
-    struct Content
-    {
-        QStringList dates;
-        QStringList lines;
-    };
+    // The whole log, as the log keeps it.
+    using Content = EntryText;
 
     explicit TimeLog(QObject *parent = nullptr);
 
@@ -41,17 +41,27 @@ public:
     // The line for display; the date and the line for screen readers.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    qsizetype count() const { return m_lines.size(); }
-    bool isEmpty() const { return m_lines.isEmpty(); }
-    const QString &line(qsizetype i) const { return m_lines.at(i); }
-    const QString &date(qsizetype i) const { return m_dates.at(i); }
-    const QStringList &lines() const { return m_lines; }
-    const QStringList &dates() const { return m_dates; }
+    qsizetype count() const { return m_entries.count(); }
+    bool isEmpty() const { return m_entries.spans.isEmpty(); }
+    // The text of one entry, made when asked for.
+    QString line(qsizetype i) const { return QString::fromUtf8(m_entries.line(i)); }
+    QString date(qsizetype i) const { return QString::fromUtf8(m_entries.date(i)); }
+    // The same in UTF-8, read in place; valid until the log next changes.
+    QByteArrayView lineUtf8(qsizetype i) const { return m_entries.line(i); }
+    QByteArrayView dateUtf8(qsizetype i) const { return m_entries.date(i); }
+    // Every entry as the log keeps it; valid until the log next changes.
+    const EntryText &content() const { return m_entries; }
+    // Copies of every line and every date, each made anew: for a printout
+    // and for checks, never for work done on every entry of a large log.
+    QStringList lines() const;
+    QStringList dates() const;
 
     // A timed or manual entry, or one entry of a file being read.
     void append(const QString &date, const QString &line);
     // Many entries at once (reading a file), announced to views in one step.
     void appendAll(const QStringList &dates, const QStringList &lines);
+    // The entries of a file read, taken as they are when the log is empty.
+    void appendAll(EntryText &&entries);
     // An interruption: the line with a copy of the last entry's date.
     void appendInterruption(const QString &line);
     void removeLast();
@@ -67,7 +77,7 @@ public:
     // Replaces the date and the line of one entry.
     void replace(qsizetype row, const QString &date, const QString &line);
     // Takes the whole content out, leaving the log empty, and puts a content
-    // in; both move the lists, they never copy them line by line.
+    // in; both move the buffer, they never copy it entry by entry.
     Content takeAll();
     void putAll(Content content);
 
@@ -83,6 +93,14 @@ private:
     // row below starts a new day.
     void announce(qsizetype first, qsizetype last);
 
-    QStringList m_lines;
-    QStringList m_dates;
+    // Puts the entry at `row` in place of what was there, its text added
+    // at the end of the buffer.
+    void setEntry(qsizetype row, QStringView date, QStringView line);
+    // Counts bytes left unused and copies the entries into a buffer of their
+    // own once those are most of it, so edits never grow the buffer without
+    // bound.
+    void dropped(qsizetype bytes);
+
+    EntryText m_entries;
+    qsizetype m_unused = 0; // bytes of the buffer no entry uses
 };

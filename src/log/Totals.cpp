@@ -2,25 +2,22 @@
 
 #include "common/Public.h"
 #include "log/EntryLine.h"
+#include "log/TimeLog.h"
 
 #include <QHash>
 #include <QtNumeric>
 
+#include <array>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
 
-constexpr qsizetype LabelColumn = 17; // zero-based start of columns 18-26
-
-// The task label of a line for looking up its sum. A full line lends its own
-// characters (no copy is made); a short one is padded with blanks.
-QString lookupLabel(const QString &line)
-{
-    if (line.size() >= LabelColumn + Public::LabelWidth)
-        return QString::fromRawData(line.constData() + LabelColumn, Public::LabelWidth);
-    return EntryLine::Label(line);
-}
+constexpr qsizetype MinutesColumn = 12; // zero-based start of columns 13-16
+constexpr qsizetype LabelColumn = 17;   // zero-based start of columns 18-26
+constexpr size_t QuickLabels = 16;    // ten task buttons and a few typed in
 
 // A sum that stays at the end of the 64-bit range instead of wrapping past it.
 void addTo(qint64 &sum, qint64 minutes)
@@ -30,31 +27,122 @@ void addTo(qint64 &sum, qint64 minutes)
                           : std::numeric_limits<qint64>::min();
 }
 
+// The sums per label in first-seen order. A log nearly always holds a few
+// labels, so the first ones are found by comparing their nine characters
+// against a small array; a hash is built only past them.
+class Sums
+{
+public:
+    void add(QStringView line)
+    {
+        const qint64 minutes = EntryLine::Minutes(line);
+        if (line.size() >= LabelColumn + Public::LabelWidth) {
+            add(line.utf16() + LabelColumn, minutes);
+            return;
+        }
+        const QString padded = EntryLine::Label(line);
+        add(QStringView(padded).utf16(), minutes);
+    }
+
+    // A line in UTF-8. Nearly every line has plain ASCII in its columns, read
+    // in place; any other is read as text.
+    void addUtf8(QByteArrayView line)
+    {
+        constexpr qsizetype head = LabelColumn + Public::LabelWidth;
+        if (line.size() < head) {
+            add(QString::fromUtf8(line));
+            return;
+        }
+        char16_t label[Public::LabelWidth];
+        for (qsizetype k = 0; k < head; ++k)
+            if (uchar(line[k]) >= 0x80) {
+                add(QString::fromUtf8(line));
+                return;
+            }
+        for (int k = 0; k < Public::LabelWidth; ++k)
+            label[k] = char16_t(uchar(line[LabelColumn + k]));
+        const std::optional<qint64> minutes = plainMinutes(line.sliced(MinutesColumn, 4));
+        add(label, minutes ? *minutes : EntryLine::Minutes(QString::fromLatin1(line.first(head))));
+    }
+
+    QString text() const
+    {
+        QString out = QStringLiteral("\t");
+        for (const auto &[label, sum] : m_sums)
+            out += label + QLatin1Char(' ') + QString::number(sum) + QStringLiteral("\t\r\t");
+        out += QStringLiteral("  Total   ") + QString::number(m_grand);
+        return out;
+    }
+
+private:
+    // Columns 13-16 when they hold blanks, a sign and digits alone.
+    static std::optional<qint64> plainMinutes(QByteArrayView field)
+    {
+        qint64 value = 0;
+        bool digits = false, sign = false, negative = false;
+        for (const char c : field) {
+            if (c == ' ')
+                continue;
+            if (c >= '0' && c <= '9') {
+                value = value * 10 + (c - '0');
+                digits = true;
+            } else if ((c == '-' || c == '+') && !sign && !digits) {
+                sign = true;
+                negative = c == '-';
+            } else {
+                return std::nullopt;
+            }
+        }
+        return negative ? -value : value;
+    }
+
+    // `label` is the nine characters of columns 18-26.
+    void add(const char16_t *label, qint64 minutes)
+    {
+        addTo(m_grand, minutes);
+        const size_t quick = std::min(m_sums.size(), QuickLabels);
+        for (size_t k = 0; k < quick; ++k) {
+            if (std::memcmp(m_quick[k].data(), label, sizeof m_quick[k]) == 0) {
+                addTo(m_sums[k].second, minutes);
+                return;
+            }
+        }
+        const QString key(reinterpret_cast<const QChar *>(label), Public::LabelWidth);
+        if (m_sums.size() < QuickLabels) {
+            std::memcpy(m_quick[m_sums.size()].data(), label, sizeof m_quick[0]);
+            m_sums.emplace_back(key, minutes);
+            return;
+        }
+        const auto found = m_where.constFind(key);
+        if (found != m_where.cend()) {
+            addTo(m_sums[*found].second, minutes);
+            return;
+        }
+        m_where.insert(key, m_sums.size());
+        m_sums.emplace_back(key, minutes);
+    }
+
+    std::vector<std::pair<QString, qint64>> m_sums;
+    std::array<std::array<char16_t, Public::LabelWidth>, QuickLabels> m_quick{};
+    QHash<QString, size_t> m_where; // the labels past the quick ones
+    qint64 m_grand = 0;             // wide: a long log passes 32,767 minutes
+};
+
 } // namespace
 
 QString TotalTimesText(const QStringList &lines)
 {
-    // First-seen order with a hash for the look-up; labels compare exactly.
-    std::vector<std::pair<QString, qint64>> sums;
-    QHash<QString, size_t> where;
-    qint64 grand = 0; // wide: a long log passes 32,767 minutes
-    for (const QString &line : lines) {
-        const qint64 minutes = EntryLine::Minutes(line);
-        const QString label = lookupLabel(line);
-        const auto found = where.constFind(label);
-        if (found == where.cend()) {
-            const QString owned(label.constData(), label.size()); // outlives the line
-            where.insert(owned, sums.size());
-            sums.emplace_back(owned, minutes);
-        } else {
-            addTo(sums[*found].second, minutes);
-        }
-        addTo(grand, minutes);
-    }
+    Sums sums;
+    for (const QString &line : lines)
+        sums.add(line);
+    return sums.text();
+}
 
-    QString text = QStringLiteral("\t");
-    for (const auto &[label, sum] : sums)
-        text += label + QLatin1Char(' ') + QString::number(sum) + QStringLiteral("\t\r\t");
-    text += QStringLiteral("  Total   ") + QString::number(grand);
-    return text;
+QString TotalTimesText(const TimeLog &log)
+{
+    Sums sums;
+    const qsizetype count = log.count();
+    for (qsizetype i = 0; i < count; ++i)
+        sums.addUtf8(log.lineUtf8(i));
+    return sums.text();
 }

@@ -103,7 +103,7 @@ bool Replay::naming(const QStringList &fields)
         const std::optional<qsizetype> size = count(fields.at(1));
         if (!size)
             return false;
-        log.naming.file = FileStamp{*size, fields.at(2).toLatin1()};
+        log.naming.file = FileStamp{*size, fields.at(2).toLatin1(), QDateTime()};
     } else if (key == QLatin1String("changes") && fields.size() == 2 && !m_snapshot) {
         const std::optional<qsizetype> n = count(fields.at(1));
         if (!n)
@@ -193,6 +193,30 @@ bool WriteSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
     out += RecordText::Line("entries", {number(count)});
     for (qsizetype i = 0; i < count; ++i) {
         appendEntry(out, date(i), line(i));
+        if (out.size() >= Piece) {
+            if (!put(out))
+                return false;
+            out.clear();
+        }
+    }
+    return put(out);
+}
+
+bool WriteSnapshot(const Naming &naming, qsizetype changes, const EntryText &entries,
+                   const std::function<bool(QByteArrayView piece)> &put)
+{
+    constexpr qsizetype Piece = 256 * 1024;
+    QByteArray out;
+    out.reserve(Piece + 4096);
+    out += Heading + '\n';
+    out += Named(naming);
+    out += RecordText::Line("changes", {number(changes)});
+    out += RecordText::Line("entries", {number(entries.count())});
+    for (qsizetype i = 0; i < entries.count(); ++i) {
+        out += "entry";
+        RecordText::AppendUtf8Field(out, entries.date(i));
+        RecordText::AppendUtf8Field(out, entries.line(i));
+        out += '\n';
         if (out.size() >= Piece) {
             if (!put(out))
                 return false;

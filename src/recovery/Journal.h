@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileStamp.h"
+#include "log/EntryText.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -51,6 +52,9 @@ struct Naming
 bool WriteSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
                    const std::function<QString(qsizetype)> &date,
                    const std::function<QString(qsizetype)> &line,
+                   const std::function<bool(QByteArrayView piece)> &put);
+// The same snapshot of entries kept in UTF-8, read in place.
+bool WriteSnapshot(const Naming &naming, qsizetype changes, const EntryText &entries,
                    const std::function<bool(QByteArrayView piece)> &put);
 // The same snapshot, whole.
 QByteArray Snapshot(const Naming &naming, qsizetype changes, qsizetype count,

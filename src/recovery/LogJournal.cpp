@@ -177,9 +177,7 @@ bool LogJournal::Rewrite(qsizetype changes)
     m_changes = changes;
     qint64 bytes = 0;
     const QString error = RecoveryFiles::WriteWhole(m_path, [&](const auto &put) {
-        return Journal::WriteSnapshot(
-            now.naming, changes, m_log.count(), [this](qsizetype i) { return m_log.date(i); },
-            [this](qsizetype i) { return m_log.line(i); },
+        return Journal::WriteSnapshot(now.naming, changes, m_log.content(),
             [&](QByteArrayView piece) {
                 bytes += piece.size();
                 return put(piece);

@@ -83,6 +83,23 @@ void AppendField(QByteArray &out, QStringView field)
     out.truncate(end - out.constData());
 }
 
+void AppendUtf8Field(QByteArray &out, QByteArrayView field)
+{
+    const qsizetype used = out.size();
+    out.resize(used + 1 + field.size() * 2);
+    char *end = out.data() + used;
+    *end++ = '\t';
+    for (const char c : field) {
+        if (const char escape = escapeOf(char16_t(uchar(c)))) {
+            *end++ = '\\';
+            *end++ = escape;
+        } else {
+            *end++ = c;
+        }
+    }
+    out.truncate(end - out.constData());
+}
+
 QByteArray Line(const char *keyword, std::initializer_list<QStringView> fields)
 {
     QByteArray out(keyword);

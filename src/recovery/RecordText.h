@@ -17,6 +17,9 @@ namespace RecordText {
 
 // Appends a tab and the field, escaped.
 void AppendField(QByteArray &out, QStringView field);
+// The same for a field already in UTF-8 (valid UTF-8), copied as it is
+// but for the escapes, which are all ASCII.
+void AppendUtf8Field(QByteArray &out, QByteArrayView field);
 
 // A record line: the keyword, then each field after a tab, then LF.
 QByteArray Line(const char *keyword, std::initializer_list<QStringView> fields = {});

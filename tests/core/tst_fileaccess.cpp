@@ -1,5 +1,6 @@
 #include "config/ConfigFile.h"
 #include "files/FileAccess.h"
+#include "files/FileStamp.h"
 #include "files/LogFile.h"
 
 #include <QDir>
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void writersRefuseWhatIsNoFile();
     void writersSaveInAFolderTheUserMayNotWrite_data();
     void writersSaveInAFolderTheUserMayNotWrite();
+    void stampTellsAChangedFile_data();
+    void stampTellsAChangedFile();
 
 private:
     QString at(const QString &name) const { return m_dir->filePath(name); }
@@ -331,6 +334,44 @@ void TestFileAccess::writersSaveInAFolderTheUserMayNotWrite()
     QCOMPARE(run(path), QString());
     QCOMPARE(bytesOf(path), savedBytes(kind));
     QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"saved"});
+}
+
+// A file keeps its stamp while its length and time stay; with its time
+// moved, its bytes are compared.
+void TestFileAccess::stampTellsAChangedFile_data()
+{
+    QTest::addColumn<QByteArray>("now");
+    QTest::addColumn<int>("laterSeconds");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("untouched") << QByteArray("one\r\n") << 0 << true;
+    QTest::newRow("rewritten with the same bytes") << QByteArray("one\r\n") << 5 << true;
+    QTest::newRow("other bytes of the same length") << QByteArray("two\r\n") << 5 << false;
+    QTest::newRow("another length") << QByteArray("three\r\n") << 0 << false;
+}
+
+void TestFileAccess::stampTellsAChangedFile()
+{
+    QFETCH(QByteArray, now);
+    QFETCH(int, laterSeconds);
+    QFETCH(bool, holds);
+    const QString path = m_dir->filePath(QStringLiteral("week.tlg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("one\r\n");
+    file.close();
+    FileStamp stamp = FileStamp::Of("one\r\n");
+    stamp.modified = QFileInfo(path).lastModified();
+
+    if (laterSeconds > 0 || now != "one\r\n") {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(now);
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(stamp.modified.addSecs(laterSeconds),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+    }
+    QCOMPARE(FileStamps::StillHolds(path, stamp), holds);
 }
 
 QTEST_GUILESS_MAIN(TestFileAccess)

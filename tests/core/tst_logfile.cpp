@@ -47,6 +47,9 @@ void TestLogFile::read_data()
     QTest::newRow("mixed, no end on the last line")
         << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \n03-03-26 13:00 14:30   90 TEST      x")
         << twoDates << twoLines << two;
+    QTest::newRow("CR before CR LF, and a CR at the very end")
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\r\n03-03-26 13:00 14:30   90 TEST      x\r")
+        << twoDates << twoLines << two;
     QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << QByteArray();
     QTest::newRow("blank lines are skipped")
         << QByteArray("\r\n03-02-26 09:05 09:12    7 DESIGN    \r\n   \r\n\t\r\n            \r\n"
@@ -62,6 +65,20 @@ void TestLogFile::read_data()
                            << QStringList{"03-02-26"}
                            << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
                            << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n");
+    QTest::newRow("a character past ASCII in the date, between plain entries")
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n"
+                      "03-\xc3\xa9-26 10:00 10:30   30 CODE      \r\n"
+                      "03-03-26 13:00 14:30   90 TEST      x\r\n")
+        << QStringList{"03-02-26", QStringLiteral("03-\u00e9-26 "), "03-03-26"}
+        << QStringList{"09:05 09:12    7 DESIGN    ", "0:00 10:30   30 CODE      ",
+                       "13:00 14:30   90 TEST      x"}
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n"
+                      "03-\xc3\xa9-26  0:00 10:30   30 CODE      \r\n"
+                      "03-03-26 13:00 14:30   90 TEST      x\r\n");
+    QTest::newRow("nine bytes but fewer characters: the date alone")
+        << QByteArray("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 \r\n")
+        << QStringList{QStringLiteral("\u00e9\u00e9\u00e9\u00e9\u00e9")} << QStringList{""}
+        << QByteArray("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 \r\n");
     QTest::newRow("not UTF-8 reads as Windows-1252")
         << QByteArray("03-02-26 09:05 09:12    7 D\xc9SIGN    \r\n") << QStringList{"03-02-26"}
         << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
@@ -107,6 +124,8 @@ void TestLogFile::read()
     QCOMPARE(entries.dates.size(), entries.lines.size());
     const QByteArray resaved = LogFile::Format(entries.dates, entries.lines);
     QCOMPARE(resaved, saved);
+    // Kept as the log keeps it, the entries save the same.
+    QCOMPARE(LogFile::Format(LogFile::ParseText(bytes)), saved);
     // A second save changes nothing more.
     const LogFile::Entries again = LogFile::Parse(resaved);
     QCOMPARE(LogFile::Format(again.dates, again.lines), saved);

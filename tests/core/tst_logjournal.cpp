@@ -23,6 +23,7 @@ private Q_SLOTS:
     void largeLogFoldsAtTheNextSave();
     void cleanEmptyLogLeavesNoFile();
     void removedJournalStartsAgainAtTheNextChange();
+    void snapshotOfTheBufferMatchesTheText();
 
 private:
     // Runs the steps on the log; "settle" lets the event loop run.
@@ -208,6 +209,28 @@ void TestLogJournal::removedJournalStartsAgainAtTheNextChange()
     QVERIFY(log);
     QCOMPARE(log->lines, m_log->lines());
     QCOMPARE(log->changes, qsizetype(1));
+}
+
+// The snapshot written from the log's UTF-8 buffer has the bytes of the
+// one written from the entries' text, escapes and all.
+void TestLogJournal::snapshotOfTheBufferMatchesTheText()
+{
+    const QStringList dates{"05-07-00", QStringLiteral("05-\u00e9-00"), "x\\y"};
+    const QStringList lines{"09:00 09:30   30 CODE      tab\there", QStringLiteral("r\u00e9vision \u20ac"),
+                            "a\\b\rc\nd"};
+    EntryText entries;
+    for (qsizetype i = 0; i < dates.size(); ++i)
+        entries.append(dates.at(i), lines.at(i));
+    const Journal::Naming naming{QStringLiteral("week.tlg"), QStringLiteral("/tmp/week.tlg"),
+                                 FileStamp::Of("bytes")};
+    QByteArray fromBuffer;
+    QVERIFY(Journal::WriteSnapshot(naming, 2, entries, [&](QByteArrayView piece) {
+        fromBuffer += piece;
+        return true;
+    }));
+    QCOMPARE(fromBuffer,
+             Journal::Snapshot(naming, 2, dates.size(), [&](qsizetype i) { return dates.at(i); },
+                               [&](qsizetype i) { return lines.at(i); }));
 }
 
 QTEST_GUILESS_MAIN(TestLogJournal)

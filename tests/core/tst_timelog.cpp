@@ -19,6 +19,7 @@ private Q_SLOTS:
     void insertAt();
     void replaceDateAndLine();
     void takeAllAndPutBackKeepTheLists();
+    void editsDoNotGrowTheLogWithoutBound();
     void rowShowsItsDate_data();
     void rowShowsItsDate();
 
@@ -136,13 +137,15 @@ void TestTimeLog::replaceDateAndLine()
     QVERIFY(log->index(2).data(TimeLog::NewDayRole).toBool());
 }
 
-// Clearing and bringing back a log hands over the lists themselves, so a
-// log of any length goes and comes back at once.
+// Clearing and bringing back a log hands over its buffer and spans
+// themselves, so a log of any length goes and comes back at once.
 void TestTimeLog::takeAllAndPutBackKeepTheLists()
 {
     fill({"05-01-00", "05-02-00", "05-03-00"});
     const QStringList lines = log->lines();
     const QStringList dates = log->dates();
+    const QByteArray text = log->content().text;
+    const QList<EntryText::Span> spans = log->content().spans;
 
     TimeLog::Content taken = log->takeAll();
     QVERIFY(log->isEmpty());
@@ -152,8 +155,8 @@ void TestTimeLog::takeAllAndPutBackKeepTheLists()
     log->putAll(std::move(taken));
     QCOMPARE(log->lines(), lines);
     QCOMPARE(log->dates(), dates);
-    QVERIFY(log->lines().isSharedWith(lines));
-    QVERIFY(log->dates().isSharedWith(dates));
+    QVERIFY(log->content().text.isSharedWith(text));
+    QVERIFY(log->content().spans.isSharedWith(spans));
 }
 
 void TestTimeLog::rowShowsItsDate_data()
@@ -182,3 +185,19 @@ void TestTimeLog::rowShowsItsDate()
 
 QTEST_GUILESS_MAIN(TestTimeLog)
 #include "tst_timelog.moc"
+
+// A replaced entry leaves its old text behind in the log's buffer; once
+// that is most of it, the buffer is made anew and every entry stays.
+void TestTimeLog::editsDoNotGrowTheLogWithoutBound()
+{
+    fill({"05-01-00", "05-02-00", "05-03-00"});
+    const QString comment(1000, QLatin1Char('x'));
+    for (int k = 0; k < 4000; ++k)
+        log->replace(1, QStringLiteral("05-02-00"),
+                     QStringLiteral("09:00 09:30   30 CODE      %1 ").arg(k) + comment);
+    QCOMPARE(log->count(), 3);
+    QCOMPARE(log->date(0), QStringLiteral("05-01-00"));
+    QCOMPARE(log->line(1), QStringLiteral("09:00 09:30   30 CODE      3999 ") + comment);
+    QCOMPARE(log->date(2), QStringLiteral("05-03-00"));
+    QVERIFY(log->content().text.size() < 3 * 1024 * 1024);
+}

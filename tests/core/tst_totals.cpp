@@ -36,6 +36,18 @@ void TestTotals::totals_data()
         << QStringList({"00:00 00:00 9999 LONG     ", "00:00 00:00 9999 LONG     ",
                         "00:00 00:00 9999 LONG     ", "00:00 00:00 9999 LONG     "})
         << "\tLONG      39996\t\r\t  Total   39996";
+    {
+        // Past the labels compared at once: more than sixteen, each kept in
+        // the order first seen.
+        QStringList lines;
+        QString expected = QStringLiteral("\t");
+        for (int round = 0; round < 2; ++round)
+            for (int task = 0; task < 20; ++task)
+                lines << QStringLiteral("09:00 09:10   %1 TASK%2     ").arg(task + 1, 2).arg(task, 2, 10, QLatin1Char('0'));
+        for (int task = 0; task < 20; ++task)
+            expected += QStringLiteral("TASK%1    %2\t\r\t").arg(task, 2, 10, QLatin1Char('0')).arg(2 * (task + 1));
+        QTest::newRow("twenty labels") << lines << expected + QStringLiteral("  Total   420");
+    }
     QTest::newRow("beyond 64 bits saturates")
         << QStringList({"00:00 00:00 9E99 HUGE     ", "00:00 00:00 9E99 HUGE     ",
                         "00:00 00:00   10 CODE     "})

@@ -83,6 +83,7 @@ void TestProgram::make(const QDateTime &now)
 void TestProgram::start(const QString &commandLine)
 {
     program->start(commandLine);
+    program->ReadStartLog();
 }
 
 void TestProgram::crashAndRemake()

@@ -32,7 +32,8 @@ struct TestProgram
     explicit TestProgram(SameFoldersAs other);
     ~TestProgram();
 
-    // Runs the start-up sequence.
+    // Runs the start-up sequence, and reads the log it names at once, as the
+    // event loop does once the window has painted.
     void start(const QString &commandLine = QString());
     // The program stops without finishing (a crash, a kill: nothing closes)
     // and a new one is made on the same folders, with new doubles and the

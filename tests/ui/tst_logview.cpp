@@ -10,7 +10,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 // How the main window shows the log beside what its menus always did: the
 // date column, the rule between days, what a screen reader reads, the
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void screenReaderHearsTheDate();
     void largeLogWithDatesScrollsToTheEnd();
     void contextMenuFollowsTheChoice();
+    void scrolledListShowsOneOffset();
     void copy_data();
     void copy();
 
@@ -294,6 +298,35 @@ void TestLogView::copy()
     }
     QCOMPARE(t->clipboard->texts, QStringList({copied}));
     QCOMPARE(log().count(), 3);
+}
+
+// After a scroll, what the screen shows of the list is what the list draws
+// at its new place, row for row.
+void TestLogView::scrolledListShowsOneOffset()
+{
+    QStringList dates, lines;
+    for (int i = 0; i < 200; ++i) {
+        dates << QStringLiteral("05-07-00");
+        lines << QStringLiteral("09:05 09:50   45 DESIGN    entry %1").arg(i);
+    }
+    log().appendAll(dates, lines);
+    window().ShowLastEntry();
+    QCoreApplication::processEvents();
+    QListView *list = window().List1;
+    QScrollBar *bar = list->verticalScrollBar();
+    bar->setValue(bar->value() - 9 * list->visualRect(log().index(0)).height());
+    QCoreApplication::processEvents();
+
+    QWidget *viewport = list->viewport();
+    const QPoint at = viewport->mapTo(&window(), QPoint(0, 0));
+    const QImage shown = window().screen()
+                             ->grabWindow(window().winId(), at.x(), at.y(), viewport->width(),
+                                          viewport->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), drawn.size());
+    QVERIFY(shown == drawn);
 }
 
 QTEST_MAIN(TestLogView)

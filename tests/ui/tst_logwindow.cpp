@@ -4,6 +4,7 @@
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -40,6 +41,9 @@ private Q_SLOTS:
     void closingUnmodifiedLogAsksNothing();
     void largeLogScrollsToLastEntry();
     void commentedLineShowsWhole();
+    void commandLineLogReadOnceShown();
+    void keysMoveThroughTheLog_data();
+    void keysMoveThroughTheLog();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -302,3 +306,53 @@ void TestLogWindow::commentedLineShowsWhole()
 
 QTEST_MAIN(TestLogWindow)
 #include "tst_logwindow.moc"
+
+// The window shows before a log named on the command line is read; the
+// read follows on a later turn of the event loop.
+void TestLogWindow::commandLineLogReadOnceShown()
+{
+    t = std::make_unique<TestProgram>();
+    const QString path = t->dir.filePath(QStringLiteral("week.tlg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("05-07-00 09:05 09:50   45 DESIGN   \r\n05-07-00 10:00 10:30   30 CODE      \r\n");
+    file.close();
+    t->program->start(path);
+    QVERIFY(window().isVisible());
+    QCOMPARE(t->program->log().count(), 0);
+    for (int turn = 0; turn < 100 && t->program->log().count() == 0; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(t->program->log().count(), 2);
+    QCOMPARE(t->program->log().line(1), QStringLiteral("10:00 10:30   30 CODE      "));
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + path);
+    QVERIFY(!t->program->LogModified);
+}
+
+void TestLogWindow::keysMoveThroughTheLog_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::newRow("down") << int(Qt::Key_Down) << 51;
+    QTest::newRow("up") << int(Qt::Key_Up) << 49;
+    QTest::newRow("home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << int(Qt::Key_End) << 99;
+}
+
+void TestLogWindow::keysMoveThroughTheLog()
+{
+    QFETCH(int, key);
+    QFETCH(int, row);
+    QStringList dates, lines;
+    for (int i = 0; i < 100; ++i) {
+        dates << QStringLiteral("05-07-00");
+        lines << QStringLiteral("09:05 09:50   45 DESIGN    %1").arg(i);
+    }
+    t->program->log().appendAll(dates, lines);
+    QListView *list = window().List1;
+    list->setFocus();
+    list->setCurrentIndex(t->program->log().index(50));
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(list->currentIndex().row(), row);
+    QVERIFY(list->selectionModel()->isSelected(list->currentIndex()));
+    QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+}
