@@ -105,8 +105,8 @@ Entries Parse(QByteArray bytes)
     out.dates.reserve(text.count());
     out.lines.reserve(text.count());
     for (qsizetype i = 0; i < text.count(); ++i) {
-        out.dates.append(QString::fromUtf8(text.date(i)));
-        out.lines.append(QString::fromUtf8(text.line(i)));
+        out.dates.append(EntryText::Text(text.date(i)));
+        out.lines.append(EntryText::Text(text.line(i)));
     }
     return out;
 }
@@ -152,7 +152,7 @@ EntryText ParseText(QByteArray bytes)
             out.spans.append({start, qint32(DateWidth), qint32(size - LineStart)});
             return true;
         }
-        entryOf(QString::fromUtf8(line), [&](QStringView date, QStringView text) {
+        entryOf(EntryText::Text(line), [&](QStringView date, QStringView text) {
             otherRows.append(out.spans.size());
             out.spans.append(other.add(date, text));
         });

@@ -17,6 +17,14 @@ void makeRoom(QByteArray &text, qsizetype bytes)
 
 } // namespace
 
+QString EntryText::Text(QByteArrayView utf8)
+{
+    static constexpr char Mark[] = "\xEF\xBB\xBF";
+    if (!utf8.startsWith(QByteArrayView(Mark, 3)))
+        return QString::fromUtf8(utf8);
+    return QChar(0xFEFF) + QString::fromUtf8(utf8.sliced(3));
+}
+
 EntryText::Span EntryText::add(QStringView date, QStringView line)
 {
     Span span;

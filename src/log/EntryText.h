@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 // Entries kept as UTF-8 in one buffer, each found by its span: the date's
@@ -20,6 +21,10 @@ struct EntryText
 
     QByteArray text;
     QList<Span> spans;
+
+    // The text of UTF-8 bytes, a leading U+FEFF kept as a character of the
+    // entry (QString::fromUtf8 would drop it as a byte-order mark).
+    static QString Text(QByteArrayView utf8);
 
     qsizetype count() const { return spans.size(); }
     QByteArrayView date(qsizetype i) const

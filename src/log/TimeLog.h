@@ -44,8 +44,8 @@ public:
     qsizetype count() const { return m_entries.count(); }
     bool isEmpty() const { return m_entries.spans.isEmpty(); }
     // The text of one entry, made when asked for.
-    QString line(qsizetype i) const { return QString::fromUtf8(m_entries.line(i)); }
-    QString date(qsizetype i) const { return QString::fromUtf8(m_entries.date(i)); }
+    QString line(qsizetype i) const { return EntryText::Text(m_entries.line(i)); }
+    QString date(qsizetype i) const { return EntryText::Text(m_entries.date(i)); }
     // The same in UTF-8, read in place; valid until the log next changes.
     QByteArrayView lineUtf8(qsizetype i) const { return m_entries.line(i); }
     QByteArrayView dateUtf8(qsizetype i) const { return m_entries.date(i); }

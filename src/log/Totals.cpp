@@ -50,13 +50,13 @@ public:
     {
         constexpr qsizetype head = LabelColumn + Public::LabelWidth;
         if (line.size() < head) {
-            add(QString::fromUtf8(line));
+            add(EntryText::Text(line));
             return;
         }
         char16_t label[Public::LabelWidth];
         for (qsizetype k = 0; k < head; ++k)
             if (uchar(line[k]) >= 0x80) {
-                add(QString::fromUtf8(line));
+                add(EntryText::Text(line));
                 return;
             }
         for (int k = 0; k < Public::LabelWidth; ++k)

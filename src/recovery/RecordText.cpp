@@ -1,5 +1,7 @@
 #include "recovery/RecordText.h"
 
+#include "log/EntryText.h"
+
 #include <QStringEncoder>
 
 namespace RecordText {
@@ -20,7 +22,7 @@ char escapeOf(char16_t u)
 
 std::optional<QString> unescaped(QByteArrayView bytes)
 {
-    const QString text = QString::fromUtf8(bytes);
+    const QString text = EntryText::Text(bytes);
     if (!text.contains(QLatin1Char('\\')))
         return text;
     QString out;

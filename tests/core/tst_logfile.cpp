@@ -105,6 +105,11 @@ void TestLogFile::read_data()
             << twoLines + QStringList{QStringLiteral("10:00 10:30   30 T\u00c9ST     \u20ac")}
             << wideSaved;
     }
+    QTest::newRow("U+FEFF opening an entry's line is a character of it")
+        << QByteArray("03-02-26 \xef\xbb\xbf" "09:05 09:12    7 DESIGN    \r\n")
+        << QStringList{"03-02-26"}
+        << QStringList{QStringLiteral("\ufeff09:05 09:12    7 DESIGN    ")}
+        << QByteArray("03-02-26 \xef\xbb\xbf" "09:05 09:12    7 DESIGN    \r\n");
     QTest::newRow("byte-order mark dropped")
         << QByteArray("\xef\xbb\xbf" "03-02-26 09:05 09:12    7 DESIGN    \r\n")
         << QStringList{"03-02-26"} << QStringList{"09:05 09:12    7 DESIGN    "}
