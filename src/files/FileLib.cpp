@@ -72,7 +72,7 @@ bool writeLog(Program &program, const QString &name, const QString &file)
     }
     // The file is complete before the bar runs; the bar only confirms it.
     program.history().markSaved();
-    stamp.modified = QFileInfo(file).lastModified();
+    stamp.seen = FileStamps::SeenAt(file);
     NameLog(program, name, file, stamp);
     program.progressForm().Run(name);
     return true;
@@ -126,7 +126,7 @@ bool ReadFile(Program &program, const QString &path)
 {
     // Taken before the bytes: a change made while they are read shows as a
     // later time at the next save.
-    const QDateTime modified = QFileInfo(path).lastModified();
+    const FileStamp::Seen seen = FileStamps::SeenAt(path);
     LogFile::FileBytes file = LogFile::ReadBytes(path);
     if (!file.ok()) {
         program.dialogs().MsgBox(failureText(file.failure, file.error, path, "ReadFile"));
@@ -144,7 +144,7 @@ bool ReadFile(Program &program, const QString &path)
     program.logWindow().ScrollToLastEntry();
     QGuiApplication::restoreOverrideCursor();
     FileStamp stamp = stamping.Take();
-    stamp.modified = modified;
+    stamp.seen = seen;
     NameLog(program, path, QFileInfo(path).absoluteFilePath(), stamp);
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QDateTime>
 #include <QString>
 
 // What a log file held when the program last read or wrote it: its length
@@ -14,11 +13,21 @@ struct FileStamp
 {
     qint64 size = -1;  // bytes; -1 when no file is known
     QByteArray digest; // SHA-1 of the bytes, in hexadecimal
-    // When the file was last changed, as read just before the program read
-    // it or just after it wrote it; invalid when not known. A file whose
-    // length and time are both unchanged has not changed, and is not read
-    // again. Not part of what two stamps compare.
-    QDateTime modified;
+    // The file as the system showed it just before the program read it or
+    // just after it wrote it. A file whose length, identity and time of last
+    // change are all unchanged has not changed, and is not read again. Every
+    // save puts a new file in place (another identity), so a save by another
+    // copy shows even when it comes within one tick of the file system's
+    // clock. Not part of what two stamps compare.
+    struct Seen
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 modifiedNs = -1; // -1 when not known
+        bool known() const { return modifiedNs >= 0; }
+        bool operator==(const Seen &) const = default;
+    };
+    Seen seen;
 
     bool known() const { return size >= 0; }
     bool operator==(const FileStamp &other) const
@@ -37,5 +46,8 @@ namespace FileStamps {
 // An unknown stamp, no file at all or a file that cannot be read give true:
 // there is nothing to lose, or the write will say why it fails.
 bool StillHolds(const QString &path, const FileStamp &stamp);
+
+// How the system shows the file at `path` now; not known when there is none.
+FileStamp::Seen SeenAt(const QString &path);
 
 } // namespace FileStamps

@@ -43,6 +43,12 @@ std::optional<qsizetype> count(const QString &text)
 class Replay
 {
 public:
+    // `bytes`: the size of the whole journal, which bounds how many entries
+    // it can hold (an entry record takes six bytes at the least).
+    explicit Replay(qsizetype bytes)
+        : m_most(bytes / 6)
+    {
+    }
     // False on damage.
     bool take(QByteArrayView text);
     // False when the records end before the snapshot is whole.
@@ -56,6 +62,7 @@ private:
     bool entry(const QStringList &fields);
 
     Kind m_kind = Kind::Snapshot;
+    qsizetype m_most;
     qsizetype m_row = 0;
     qsizetype m_awaiting = 0; // entry lines still to come for the record being read
     bool m_snapshot = false;  // the snapshot's entries were announced
@@ -76,7 +83,7 @@ bool Replay::take(QByteArrayView text)
         if (m_snapshot || fields->size() != 2)
             return false;
         const std::optional<qsizetype> n = count(fields->at(1));
-        if (!n)
+        if (!n || *n > m_most)
             return false;
         m_snapshot = true;
         m_kind = Kind::Snapshot;
@@ -103,7 +110,7 @@ bool Replay::naming(const QStringList &fields)
         const std::optional<qsizetype> size = count(fields.at(1));
         if (!size)
             return false;
-        log.naming.file = FileStamp{*size, fields.at(2).toLatin1(), QDateTime()};
+        log.naming.file = FileStamp{*size, fields.at(2).toLatin1(), FileStamp::Seen()};
     } else if (key == QLatin1String("changes") && fields.size() == 2 && !m_snapshot) {
         const std::optional<qsizetype> n = count(fields.at(1));
         if (!n)
@@ -272,7 +279,7 @@ QByteArray Saved()
 
 std::optional<Log> Read(QByteArrayView bytes)
 {
-    Replay replay;
+    Replay replay(bytes.size());
     bool headed = false, damaged = false;
     RecordText::ForEachLine(bytes, [&](QByteArrayView line) {
         if (!headed) {

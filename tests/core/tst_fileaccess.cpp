@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -342,17 +343,22 @@ void TestFileAccess::stampTellsAChangedFile_data()
 {
     QTest::addColumn<QByteArray>("now");
     QTest::addColumn<int>("laterSeconds");
+    QTest::addColumn<bool>("replaced"); // a new file put in its place, as a save does
     QTest::addColumn<bool>("holds");
-    QTest::newRow("untouched") << QByteArray("one\r\n") << 0 << true;
-    QTest::newRow("rewritten with the same bytes") << QByteArray("one\r\n") << 5 << true;
-    QTest::newRow("other bytes of the same length") << QByteArray("two\r\n") << 5 << false;
-    QTest::newRow("another length") << QByteArray("three\r\n") << 0 << false;
+    QTest::newRow("untouched") << QByteArray("one\r\n") << 0 << false << true;
+    QTest::newRow("rewritten with the same bytes") << QByteArray("one\r\n") << 5 << false << true;
+    QTest::newRow("other bytes of the same length")
+        << QByteArray("two\r\n") << 5 << false << false;
+    QTest::newRow("other bytes of the same length saved at once by another copy")
+        << QByteArray("two\r\n") << 0 << true << false;
+    QTest::newRow("another length") << QByteArray("three\r\n") << 0 << false << false;
 }
 
 void TestFileAccess::stampTellsAChangedFile()
 {
     QFETCH(QByteArray, now);
     QFETCH(int, laterSeconds);
+    QFETCH(bool, replaced);
     QFETCH(bool, holds);
     const QString path = m_dir->filePath(QStringLiteral("week.tlg"));
     QFile file(path);
@@ -360,14 +366,26 @@ void TestFileAccess::stampTellsAChangedFile()
     file.write("one\r\n");
     file.close();
     FileStamp stamp = FileStamp::Of("one\r\n");
-    stamp.modified = QFileInfo(path).lastModified();
+    stamp.seen = FileStamps::SeenAt(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
 
-    if (laterSeconds > 0 || now != "one\r\n") {
+    if (replaced) {
+        // Within the same tick of the file system's clock, as two saves a
+        // moment apart are.
+        const QString other = path + QStringLiteral(".new");
+        QVERIFY(writeBytes(other, now));
+        QFile written(other);
+        QVERIFY(written.open(QIODevice::ReadWrite));
+        QVERIFY(written.setFileTime(modified, QFileDevice::FileModificationTime));
+        written.close();
+        QVERIFY(std::rename(QFile::encodeName(other).constData(),
+                            QFile::encodeName(path).constData()) == 0);
+    } else if (laterSeconds > 0 || now != "one\r\n") {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(now);
         file.close();
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(stamp.modified.addSecs(laterSeconds),
+        QVERIFY(file.setFileTime(modified.addSecs(laterSeconds),
                                  QFileDevice::FileModificationTime));
         file.close();
     }

@@ -251,6 +251,8 @@ void TestRecoveryRecords::damagedJournals_data()
     QTest::newRow("an unknown record") << journal(TwoEntries + "shuffle\n");
     QTest::newRow("an entry where a change belongs") << journal(TwoEntries + "entry\t12-14-26\tx\n");
     QTest::newRow("a second snapshot") << journal(TwoEntries + TwoEntries.mid(10));
+    QTest::newRow("more entries announced than the bytes could hold")
+        << journal(QByteArray(TwoEntries).replace("entries\t2", "entries\t200000000"));
     QTest::newRow("another program's file") << QByteArray("03-02-26 09:05 09:12    8 DESIGN   \r\n");
 }
 

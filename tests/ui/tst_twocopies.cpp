@@ -154,6 +154,7 @@ void TestTwoCopies::twoCopiesSaveOneLog()
     t->program->logWindow().ShowLastEntry();
     t->dialogs->answerMessage(MsgBoxResult::No);
     t->program->logWindow().mnuFileSave->trigger();
+    QVERIFY(!t->dialogs->messages.isEmpty());
     QCOMPARE(t->dialogs->messages.last().prompt, Question);
 }
 
