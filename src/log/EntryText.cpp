@@ -1,5 +1,6 @@
 #include "log/EntryText.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -22,7 +23,10 @@ QString EntryText::Text(QByteArrayView utf8)
     static constexpr char Mark[] = "\xEF\xBB\xBF";
     if (!utf8.startsWith(QByteArrayView(Mark, 3)))
         return QString::fromUtf8(utf8);
-    return QChar(0xFEFF) + QString::fromUtf8(utf8.sliced(3));
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless
+                               | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
 }
 
 EntryText::Span EntryText::add(QStringView date, QStringView line)

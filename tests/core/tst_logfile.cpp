@@ -110,6 +110,11 @@ void TestLogFile::read_data()
         << QStringList{"03-02-26"}
         << QStringList{QStringLiteral("\ufeff09:05 09:12    7 DESIGN    ")}
         << QByteArray("03-02-26 \xef\xbb\xbf" "09:05 09:12    7 DESIGN    \r\n");
+    QTest::newRow("U+FEFF twice opening a short line after the first")
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\xef\xbb\xbf\xef\xbb\xbf" "7")
+        << QStringList{"03-02-26", QStringLiteral("\ufeff\ufeff" "7")}
+        << QStringList{"09:05 09:12    7 DESIGN    ", QString()}
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n\xef\xbb\xbf\xef\xbb\xbf" "7 \r\n");
     QTest::newRow("byte-order mark dropped")
         << QByteArray("\xef\xbb\xbf" "03-02-26 09:05 09:12    7 DESIGN    \r\n")
         << QStringList{"03-02-26"} << QStringList{"09:05 09:12    7 DESIGN    "}
