@@ -186,9 +186,12 @@ bool Replay::entry(const QStringList &fields)
 
 } // namespace
 
-bool WriteSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
-                   const std::function<QString(qsizetype)> &date,
-                   const std::function<QString(qsizetype)> &line,
+namespace {
+
+// The snapshot's heading and naming, then the `count` entry records that
+// `entryAt` appends, handed to `put` in pieces of about 256 KiB.
+bool writeSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
+                   const std::function<void(QByteArray &out, qsizetype i)> &entryAt,
                    const std::function<bool(QByteArrayView piece)> &put)
 {
     constexpr qsizetype Piece = 256 * 1024;
@@ -199,7 +202,7 @@ bool WriteSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
     out += RecordText::Line("changes", {number(changes)});
     out += RecordText::Line("entries", {number(count)});
     for (qsizetype i = 0; i < count; ++i) {
-        appendEntry(out, date(i), line(i));
+        entryAt(out, i);
         if (out.size() >= Piece) {
             if (!put(out))
                 return false;
@@ -209,28 +212,30 @@ bool WriteSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
     return put(out);
 }
 
+} // namespace
+
+bool WriteSnapshot(const Naming &naming, qsizetype changes, qsizetype count,
+                   const std::function<QString(qsizetype)> &date,
+                   const std::function<QString(qsizetype)> &line,
+                   const std::function<bool(QByteArrayView piece)> &put)
+{
+    return writeSnapshot(
+        naming, changes, count,
+        [&](QByteArray &out, qsizetype i) { appendEntry(out, date(i), line(i)); }, put);
+}
+
 bool WriteSnapshot(const Naming &naming, qsizetype changes, const EntryText &entries,
                    const std::function<bool(QByteArrayView piece)> &put)
 {
-    constexpr qsizetype Piece = 256 * 1024;
-    QByteArray out;
-    out.reserve(Piece + 4096);
-    out += Heading + '\n';
-    out += Named(naming);
-    out += RecordText::Line("changes", {number(changes)});
-    out += RecordText::Line("entries", {number(entries.count())});
-    for (qsizetype i = 0; i < entries.count(); ++i) {
-        out += "entry";
-        RecordText::AppendUtf8Field(out, entries.date(i));
-        RecordText::AppendUtf8Field(out, entries.line(i));
-        out += '\n';
-        if (out.size() >= Piece) {
-            if (!put(out))
-                return false;
-            out.clear();
-        }
-    }
-    return put(out);
+    return writeSnapshot(
+        naming, changes, entries.count(),
+        [&](QByteArray &out, qsizetype i) {
+            out += "entry";
+            RecordText::AppendUtf8Field(out, entries.date(i));
+            RecordText::AppendUtf8Field(out, entries.line(i));
+            out += '\n';
+        },
+        put);
 }
 
 QByteArray Snapshot(const Naming &naming, qsizetype changes, qsizetype count,

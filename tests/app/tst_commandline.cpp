@@ -1,7 +1,7 @@
+#include "ProgramCopy.h"
 #include "XDisplay.h"
 #include "app/CommandLine.h"
 #include "app/Identity.h"
-#include "config/ConfigFile.h"
 #include "report/ReportCommand.h"
 
 #include <QDir>
@@ -185,12 +185,8 @@ void TestCommandLine::realProgramOpensALogNamedLikeAnOption()
     // A copy of the program in a folder of its own that holds its settings,
     // so the start asks nothing.
     QTemporaryDir programDir, workDir;
-    const QString program = QDir(programDir.path()).filePath(QStringLiteral("brindlewax"));
-    QVERIFY(QFile::copy(QStringLiteral(BRINDLEWAX_PROGRAM), program));
-    QCOMPARE(ConfigFile::Write(QDir(programDir.path()).filePath(ConfigFile::FileName),
-                               ConfigFile::Defaults())
-                 .status,
-             ConfigFile::WriteStatus::Saved);
+    const QString program = MakeProgramCopy(QStringLiteral(BRINDLEWAX_PROGRAM), programDir.path());
+    QVERIFY(!program.isEmpty());
     QFile log(QDir(workDir.path()).filePath(QStringLiteral("--weird-name.tlg")));
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.write("03-02-26 09:05 09:12    8 DESIGN   \r\n");

@@ -1,5 +1,5 @@
+#include "ProgramCopy.h"
 #include "XDisplay.h"
-#include "config/ConfigFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,12 +33,8 @@ void TestIdleRun::keyAfterTimeAwayBringsTheQuestion()
     // A copy of the program in a folder of its own with its settings; the
     // user's folders are the test's.
     QTemporaryDir home, programDir;
-    const QString program = QDir(programDir.path()).filePath(QStringLiteral("brindlewax"));
-    QVERIFY(QFile::copy(QStringLiteral(BRINDLEWAX_PROGRAM), program));
-    QCOMPARE(ConfigFile::Write(QDir(programDir.path()).filePath(ConfigFile::FileName),
-                               ConfigFile::Defaults())
-                 .status,
-             ConfigFile::WriteStatus::Saved);
+    const QString program = MakeProgramCopy(QStringLiteral(BRINDLEWAX_PROGRAM), programDir.path());
+    QVERIFY(!program.isEmpty());
     const QString config = home.filePath(QStringLiteral("config"));
     QVERIFY(QDir().mkpath(config + QStringLiteral("/Ostrovane")));
     QFile preferences(config + QStringLiteral("/Ostrovane/Brindlewax.conf"));

@@ -1,5 +1,5 @@
+#include "ProgramCopy.h"
 #include "XDisplay.h"
-#include "config/ConfigFile.h"
 #include "files/LogFile.h"
 
 #include <QDir>
@@ -55,12 +55,8 @@ void TestRecoveryRun::init()
     // so a start asks nothing of its own; the user's folders are the test's.
     m_home = std::make_unique<QTemporaryDir>();
     m_programDir = std::make_unique<QTemporaryDir>();
-    m_program = QDir(m_programDir->path()).filePath(QStringLiteral("brindlewax"));
-    QVERIFY(QFile::copy(QStringLiteral(BRINDLEWAX_PROGRAM), m_program));
-    QCOMPARE(ConfigFile::Write(QDir(m_programDir->path()).filePath(ConfigFile::FileName),
-                               ConfigFile::Defaults())
-                 .status,
-             ConfigFile::WriteStatus::Saved);
+    m_program = MakeProgramCopy(QStringLiteral(BRINDLEWAX_PROGRAM), m_programDir->path());
+    QVERIFY(!m_program.isEmpty());
     m_log = QDir(m_home->path()).filePath(QStringLiteral("week.tlg"));
     QFile log(m_log);
     QVERIFY(log.open(QIODevice::WriteOnly));
