@@ -29,7 +29,10 @@ LogJournal::LogJournal(TimeLog &log, QString path, std::function<State()> state,
     connect(&log, &TimeLog::modelReset, this, &LogJournal::onReset);
 }
 
-LogJournal::~LogJournal() = default;
+LogJournal::~LogJournal()
+{
+    WaitForSnapshot();
+}
 
 void LogJournal::entries(qsizetype first, qsizetype last, QStringList &dates,
                          QStringList &lines) const
@@ -76,6 +79,7 @@ void LogJournal::onReset()
 
 void LogJournal::record(const std::function<QByteArray()> &records)
 {
+    WaitForSnapshot();
     scheduleSettle();
     if (m_resetPending)
         return; // the coming snapshot holds the change
@@ -137,14 +141,17 @@ void LogJournal::StateMayHaveChanged()
 
 void LogJournal::Settle()
 {
+    WaitForSnapshot();
     const State now = m_state();
     if (m_resetPending) {
         m_resetPending = false;
         // New, a clear, or a read: the log is whole on disk or empty.
         if (!now.modified && m_log.isEmpty())
             Remove();
+        else if (!now.modified)
+            rewriteInBackground(); // a read: the file holds it all
         else
-            Rewrite(now.modified ? m_changes + 1 : 0);
+            Rewrite(m_changes + 1);
         return;
     }
     if (!m_file.isOpen())
@@ -171,6 +178,7 @@ void LogJournal::Settle()
 
 bool LogJournal::Rewrite(qsizetype changes)
 {
+    WaitForSnapshot();
     m_file.close();
     m_resetPending = false;
     const State now = m_state();
@@ -183,19 +191,56 @@ bool LogJournal::Rewrite(qsizetype changes)
                 return put(piece);
             });
     });
-    if (!error.isEmpty())
-        return false;
+    return error.isEmpty() && follow(now.naming, bytes);
+}
+
+void LogJournal::rewriteInBackground()
+{
+    // The journal of the log before the read holds nothing to keep: the
+    // user saved or gave up its changes. Until the new snapshot is in place
+    // there is no journal, and nothing unsaved to lose.
+    Remove();
+    m_backgroundNaming = m_state().naming;
+    m_background = std::async(std::launch::async,
+        [path = m_path, naming = m_backgroundNaming, content = m_log.content()]()
+            -> std::optional<qint64> {
+            qint64 bytes = 0;
+            const QString error = RecoveryFiles::WriteWhole(path, [&](const auto &put) {
+                return Journal::WriteSnapshot(naming, 0, content, [&](QByteArrayView piece) {
+                    bytes += piece.size();
+                    return put(piece);
+                });
+            });
+            if (!error.isEmpty())
+                return std::nullopt;
+            return bytes;
+        });
+}
+
+void LogJournal::WaitForSnapshot()
+{
+    if (!m_background.valid())
+        return;
+    const std::optional<qint64> bytes = m_background.get();
+    // Without the snapshot the next change starts the journal again.
+    if (bytes)
+        follow(m_backgroundNaming, *bytes);
+}
+
+bool LogJournal::follow(const Journal::Naming &naming, qint64 snapshotBytes)
+{
     m_file.setFileName(m_path);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
-    m_naming = now.naming;
-    m_snapshotBytes = bytes;
+    m_naming = naming;
+    m_snapshotBytes = snapshotBytes;
     m_appendedBytes = 0;
     return true;
 }
 
 void LogJournal::Remove()
 {
+    WaitForSnapshot();
     m_file.close();
     QFile::remove(m_path);
     m_changes = 0;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 
 class TimeLog;
 class QModelIndex;
@@ -55,6 +56,8 @@ public:
     // Removes the file: the log has nothing left to recover. The next
     // change starts a new journal.
     void Remove();
+    // Waits until a snapshot being written in the background is in place.
+    void WaitForSnapshot();
 
 private:
     void onInserted(const QModelIndex &parent, int first, int last);
@@ -66,6 +69,10 @@ private:
     bool append(const QByteArray &bytes);
     // The appended changes are due to be folded into a new snapshot.
     bool outgrown(bool atSave) const;
+    // Writes the snapshot of the log just read on a thread of its own.
+    void rewriteInBackground();
+    // Opens the snapshot just written for the changes to follow it.
+    bool follow(const Journal::Naming &naming, qint64 snapshotBytes);
     void scheduleSettle();
     void entries(qsizetype first, qsizetype last, QStringList &dates, QStringList &lines) const;
 
@@ -79,4 +86,6 @@ private:
     qint64 m_appendedBytes = 0;   // appended since the snapshot
     bool m_resetPending = false;  // the log was replaced; the next settle takes a snapshot
     bool m_settlePending = false;
+    std::future<std::optional<qint64>> m_background; // the snapshot's bytes; none when it failed
+    Journal::Naming m_backgroundNaming;               // the naming it records
 };

@@ -98,6 +98,7 @@ void TestLogJournal::run(const QStringList &steps)
 
 std::optional<Journal::Log> TestLogJournal::replay() const
 {
+    m_journal->WaitForSnapshot();
     QFile file(m_journal->path());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
