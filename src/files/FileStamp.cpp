@@ -4,16 +4,106 @@
 #include "files/LogFile.h"
 
 #include <QCryptographicHash>
+#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 #include <sys/stat.h>
+
+namespace {
+
+// A 64-bit digest of the bytes (the XXH64 construction: four lanes of
+// multiply and rotate over 32 bytes at a time), many times faster than a
+// cryptographic hash. The stamp guards against a change made by another
+// program, never against someone forging one, and with the length beside it
+// two different files of the same size share a digest once in 2^64.
+constexpr quint64 Prime1 = 0x9E3779B185EBCA87ULL;
+constexpr quint64 Prime2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr quint64 Prime3 = 0x165667B19E3779F9ULL;
+constexpr quint64 Prime4 = 0x85EBCA77C2B2AE63ULL;
+constexpr quint64 Prime5 = 0x27D4EB2F165667C5ULL;
+
+constexpr quint64 rotl(quint64 x, int r) { return (x << r) | (x >> (64 - r)); }
+
+quint64 read64(const uchar *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
+}
+
+quint32 read32(const uchar *p)
+{
+    quint32 v;
+    std::memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
+}
+
+constexpr quint64 mixLane(quint64 acc, quint64 input)
+{
+    return rotl(acc + input * Prime2, 31) * Prime1;
+}
+
+constexpr quint64 merge(quint64 acc, quint64 lane)
+{
+    return (acc ^ mixLane(0, lane)) * Prime1 + Prime4;
+}
+
+quint64 digest64(QByteArrayView bytes)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *const end = p + bytes.size();
+    quint64 h;
+    if (bytes.size() >= 32) {
+        quint64 v1 = Prime1 + Prime2, v2 = Prime2, v3 = 0, v4 = 0 - Prime1;
+        for (const uchar *const last = end - 32; p <= last; p += 32) {
+            v1 = mixLane(v1, read64(p));
+            v2 = mixLane(v2, read64(p + 8));
+            v3 = mixLane(v3, read64(p + 16));
+            v4 = mixLane(v4, read64(p + 24));
+        }
+        h = rotl(v1, 1) + rotl(v2, 7) + rotl(v3, 12) + rotl(v4, 18);
+        h = merge(merge(merge(merge(h, v1), v2), v3), v4);
+    } else {
+        h = Prime5;
+    }
+    h += quint64(bytes.size());
+    for (; end - p >= 8; p += 8)
+        h = rotl(h ^ mixLane(0, read64(p)), 27) * Prime1 + Prime4;
+    if (end - p >= 4) {
+        h = rotl(h ^ (quint64(read32(p)) * Prime1), 23) * Prime2 + Prime3;
+        p += 4;
+    }
+    for (; p < end; ++p)
+        h = rotl(h ^ (*p * Prime5), 11) * Prime1;
+    h ^= h >> 33;
+    h *= Prime2;
+    h ^= h >> 29;
+    h *= Prime3;
+    h ^= h >> 32;
+    return h;
+}
+
+// A stamp made by an earlier version of the program (a journal it left)
+// holds a SHA-1 digest: 40 hexadecimal digits.
+constexpr qsizetype Sha1Digits = 40;
+
+QByteArray digestOf(QByteArrayView bytes, qsizetype digits)
+{
+    if (digits == Sha1Digits)
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+    return QByteArray::number(digest64(bytes), 16).rightJustified(16, '0');
+}
+
+} // namespace
 
 FileStamp FileStamp::Of(QByteArrayView bytes)
 {
     FileStamp stamp;
     stamp.size = bytes.size();
-    stamp.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+    stamp.digest = digestOf(bytes, 16);
     return stamp;
 }
 
@@ -34,7 +124,8 @@ bool StillHolds(const QString &path, const FileStamp &stamp)
     const FileAccess::ReadResult read = FileAccess::ReadRegular(path, LogFile::MaxReadBytes);
     if (!read.ok())
         return true;
-    return FileStamp::Of(read.bytes) == stamp;
+    return read.bytes.size() == stamp.size
+        && digestOf(read.bytes, stamp.digest.size()) == stamp.digest;
 }
 
 FileStamp::Seen SeenAt(const QString &path)

@@ -12,7 +12,7 @@
 struct FileStamp
 {
     qint64 size = -1;  // bytes; -1 when no file is known
-    QByteArray digest; // SHA-1 of the bytes, in hexadecimal
+    QByteArray digest; // a 64-bit digest of the bytes, in hexadecimal
     // The file as the system showed it just before the program read it or
     // just after it wrote it. A file whose length, identity and time of last
     // change are all unchanged has not changed, and is not read again. Every

@@ -3,6 +3,7 @@
 #include "files/FileStamp.h"
 #include "files/LogFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -341,31 +342,59 @@ void TestFileAccess::writersSaveInAFolderTheUserMayNotWrite()
 // moved, its bytes are compared.
 void TestFileAccess::stampTellsAChangedFile_data()
 {
+    QTest::addColumn<QByteArray>("was");
     QTest::addColumn<QByteArray>("now");
     QTest::addColumn<int>("laterSeconds");
     QTest::addColumn<bool>("replaced"); // a new file put in its place, as a save does
+    QTest::addColumn<bool>("earlier");  // stamped by an earlier version, with a SHA-1 digest
     QTest::addColumn<bool>("holds");
-    QTest::newRow("untouched") << QByteArray("one\r\n") << 0 << false << true;
-    QTest::newRow("rewritten with the same bytes") << QByteArray("one\r\n") << 5 << false << true;
+    const QByteArray one("one\r\n");
+    QTest::newRow("untouched") << one << one << 0 << false << false << true;
+    QTest::newRow("rewritten with the same bytes") << one << one << 5 << false << false << true;
     QTest::newRow("other bytes of the same length")
-        << QByteArray("two\r\n") << 5 << false << false;
+        << one << QByteArray("two\r\n") << 5 << false << false << false;
     QTest::newRow("other bytes of the same length saved at once by another copy")
-        << QByteArray("two\r\n") << 0 << true << false;
-    QTest::newRow("another length") << QByteArray("three\r\n") << 0 << false << false;
+        << one << QByteArray("two\r\n") << 0 << true << false << false;
+    QTest::newRow("another length") << one << QByteArray("three\r\n") << 0 << false << false
+                                    << false;
+    // Long enough for every part of the digest: 32-byte blocks, then 8, 4
+    // and single bytes.
+    QByteArray week;
+    for (int i = 0; i < 5; ++i)
+        week += "12-14-26 09:0" + QByteArray::number(i) + " 09:12    8 DESIGN   \r\n";
+    week += "tail\r\n!";
+    QByteArray changed = week;
+    changed[week.size() / 2] = 'X';
+    QTest::newRow("a long file rewritten with the same bytes")
+        << week << week << 5 << false << false << true;
+    QTest::newRow("a long file with one byte changed")
+        << week << changed << 5 << false << false << false;
+    QByteArray lastChanged = week;
+    lastChanged[week.size() - 1] = '?';
+    QTest::newRow("a long file with its last byte changed")
+        << week << lastChanged << 5 << false << false << false;
+    QTest::newRow("rewritten with the same bytes, stamped by an earlier version")
+        << one << one << 5 << false << true << true;
+    QTest::newRow("other bytes of the same length, stamped by an earlier version")
+        << one << QByteArray("two\r\n") << 5 << false << true << false;
 }
 
 void TestFileAccess::stampTellsAChangedFile()
 {
+    QFETCH(QByteArray, was);
     QFETCH(QByteArray, now);
     QFETCH(int, laterSeconds);
     QFETCH(bool, replaced);
+    QFETCH(bool, earlier);
     QFETCH(bool, holds);
     const QString path = m_dir->filePath(QStringLiteral("week.tlg"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("one\r\n");
+    file.write(was);
     file.close();
-    FileStamp stamp = FileStamp::Of("one\r\n");
+    FileStamp stamp = FileStamp::Of(was);
+    if (earlier)
+        stamp.digest = QCryptographicHash::hash(was, QCryptographicHash::Sha1).toHex();
     stamp.seen = FileStamps::SeenAt(path);
     const QDateTime modified = QFileInfo(path).lastModified();
 
@@ -380,7 +409,7 @@ void TestFileAccess::stampTellsAChangedFile()
         written.close();
         QVERIFY(std::rename(QFile::encodeName(other).constData(),
                             QFile::encodeName(path).constData()) == 0);
-    } else if (laterSeconds > 0 || now != "one\r\n") {
+    } else if (laterSeconds > 0 || now != was) {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(now);
         file.close();
