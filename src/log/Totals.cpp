@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QtNumeric>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -45,24 +46,38 @@ public:
     }
 
     // A line in UTF-8. Nearly every line has plain ASCII in its columns, read
-    // in place; any other is read as text.
+    // in place, its label compared as two words against the labels seen
+    // first; any other is read as text.
     void addUtf8(QByteArrayView line)
     {
         constexpr qsizetype head = LabelColumn + Public::LabelWidth;
+        static_assert(head == 26);
         if (line.size() < head) {
             add(EntryText::Text(line));
             return;
         }
-        char16_t label[Public::LabelWidth];
-        for (qsizetype k = 0; k < head; ++k)
-            if (uchar(line[k]) >= 0x80) {
-                add(EntryText::Text(line));
+        const char *c = line.data();
+        const quint64 high = word(c) | word(c + 8) | word(c + 16) | (uchar(c[24]) | uchar(c[25]));
+        if (high & 0x8080808080808080ULL) {
+            add(EntryText::Text(line));
+            return;
+        }
+        const std::optional<qint64> plain = plainMinutes(line.sliced(MinutesColumn, 4));
+        const qint64 minutes =
+            plain ? *plain : EntryLine::Minutes(QString::fromLatin1(line.first(head)));
+        const AsciiLabel key{word(c + LabelColumn), uchar(c[LabelColumn + 8])};
+        const size_t quick = std::min(m_sums.size(), QuickLabels);
+        for (size_t k = 0; k < quick; ++k) {
+            if (m_ascii[k] == key) {
+                addTo(m_grand, minutes);
+                addTo(m_sums[k].second, minutes);
                 return;
             }
+        }
+        char16_t label[Public::LabelWidth];
         for (int k = 0; k < Public::LabelWidth; ++k)
-            label[k] = char16_t(uchar(line[LabelColumn + k]));
-        const std::optional<qint64> minutes = plainMinutes(line.sliced(MinutesColumn, 4));
-        add(label, minutes ? *minutes : EntryLine::Minutes(QString::fromLatin1(line.first(head))));
+            label[k] = char16_t(uchar(c[LabelColumn + k]));
+        add(label, minutes);
     }
 
     QString text() const
@@ -75,6 +90,21 @@ public:
     }
 
 private:
+    // Nine ASCII characters of a label: eight in a word, then the ninth.
+    struct AsciiLabel
+    {
+        quint64 first = ~quint64(0); // no ASCII label has these bytes
+        uchar last = 0xFF;
+        bool operator==(const AsciiLabel &) const = default;
+    };
+
+    static quint64 word(const char *c)
+    {
+        quint64 w;
+        std::memcpy(&w, c, sizeof w);
+        return w;
+    }
+
     // Columns 13-16 when they hold blanks, a sign and digits alone.
     static std::optional<qint64> plainMinutes(QByteArrayView field)
     {
@@ -110,6 +140,11 @@ private:
         const QString key(reinterpret_cast<const QChar *>(label), Public::LabelWidth);
         if (m_sums.size() < QuickLabels) {
             std::memcpy(m_quick[m_sums.size()].data(), label, sizeof m_quick[0]);
+            if (std::all_of(label, label + Public::LabelWidth, [](char16_t u) { return u < 0x80; })) {
+                char ascii[Public::LabelWidth];
+                std::copy(label, label + Public::LabelWidth, ascii);
+                m_ascii[m_sums.size()] = {word(ascii), uchar(ascii[8])};
+            }
             m_sums.emplace_back(key, minutes);
             return;
         }
@@ -124,6 +159,7 @@ private:
 
     std::vector<std::pair<QString, qint64>> m_sums;
     std::array<std::array<char16_t, Public::LabelWidth>, QuickLabels> m_quick{};
+    std::array<AsciiLabel, QuickLabels> m_ascii{}; // the same labels in ASCII, where they are
     QHash<QString, size_t> m_where; // the labels past the quick ones
     qint64 m_grand = 0;             // wide: a long log passes 32,767 minutes
 };
