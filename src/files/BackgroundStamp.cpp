@@ -15,6 +15,19 @@ BackgroundStamp::BackgroundStamp(QByteArray bytes)
     m_thread = std::thread([this] { m_stamp = FileStamp::Of(m_bytes); });
 }
 
+BackgroundStamp::BackgroundStamp(std::vector<QByteArrayView> pieces)
+{
+    qsizetype size = 0;
+    for (const QByteArrayView piece : pieces)
+        size += piece.size();
+    if (size < ThreadFrom) {
+        m_stamp = FileStamp::Of(pieces);
+        return;
+    }
+    m_pieces = std::move(pieces);
+    m_thread = std::thread([this] { m_stamp = FileStamp::Of(m_pieces); });
+}
+
 BackgroundStamp::~BackgroundStamp()
 {
     if (m_thread.joinable())
@@ -26,5 +39,6 @@ FileStamp BackgroundStamp::Take()
     if (m_thread.joinable())
         m_thread.join();
     m_bytes = QByteArray();
+    m_pieces.clear();
     return m_stamp;
 }

@@ -58,11 +58,12 @@ bool writeLog(Program &program, const QString &name, const QString &file)
     window.setWindowTitle(QStringLiteral("Saving ") + name + QStringLiteral(" ... "));
 
     const TimeLog &log = program.log();
+    LogFile::Pieces pieces;
     std::optional<BackgroundStamp> stamping;
-    const LogFile::WriteResult written = LogFile::WriteBytes(file, [&] {
-        QByteArray bytes = LogFile::Format(log.content());
-        stamping.emplace(bytes); // made while the bytes go to the disk
-        return bytes;
+    const LogFile::WriteResult written = LogFile::WritePieces(file, [&] {
+        pieces = LogFile::FormatInPieces(log.content());
+        stamping.emplace(pieces.pieces); // made while the bytes go to the disk
+        return pieces.pieces;
     });
     FileStamp stamp = stamping ? stamping->Take() : FileStamp();
     if (!written.ok()) {

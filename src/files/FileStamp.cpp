@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -51,39 +52,80 @@ constexpr quint64 merge(quint64 acc, quint64 lane)
     return (acc ^ mixLane(0, lane)) * Prime1 + Prime4;
 }
 
-quint64 digest64(QByteArrayView bytes)
+// The digest of bytes that come in pieces: the same as of the bytes whole.
+class Digest64
 {
-    const uchar *p = reinterpret_cast<const uchar *>(bytes.data());
-    const uchar *const end = p + bytes.size();
-    quint64 h;
-    if (bytes.size() >= 32) {
-        quint64 v1 = Prime1 + Prime2, v2 = Prime2, v3 = 0, v4 = 0 - Prime1;
-        for (const uchar *const last = end - 32; p <= last; p += 32) {
-            v1 = mixLane(v1, read64(p));
-            v2 = mixLane(v2, read64(p + 8));
-            v3 = mixLane(v3, read64(p + 16));
-            v4 = mixLane(v4, read64(p + 24));
+public:
+    void add(QByteArrayView bytes)
+    {
+        const uchar *p = reinterpret_cast<const uchar *>(bytes.data());
+        const uchar *const end = p + bytes.size();
+        m_total += quint64(bytes.size());
+        if (m_held > 0) {
+            const qsizetype take = std::min<qsizetype>(32 - m_held, end - p);
+            std::memcpy(m_block + m_held, p, size_t(take));
+            m_held += take;
+            p += take;
+            if (m_held < 32)
+                return;
+            block(m_block);
+            m_held = 0;
         }
-        h = rotl(v1, 1) + rotl(v2, 7) + rotl(v3, 12) + rotl(v4, 18);
-        h = merge(merge(merge(merge(h, v1), v2), v3), v4);
-    } else {
-        h = Prime5;
+        for (; end - p >= 32; p += 32)
+            block(p);
+        std::memcpy(m_block, p, size_t(end - p));
+        m_held = end - p;
     }
-    h += quint64(bytes.size());
-    for (; end - p >= 8; p += 8)
-        h = rotl(h ^ mixLane(0, read64(p)), 27) * Prime1 + Prime4;
-    if (end - p >= 4) {
-        h = rotl(h ^ (quint64(read32(p)) * Prime1), 23) * Prime2 + Prime3;
-        p += 4;
+
+    quint64 finish() const
+    {
+        quint64 h;
+        if (m_total >= 32) {
+            h = rotl(m_v1, 1) + rotl(m_v2, 7) + rotl(m_v3, 12) + rotl(m_v4, 18);
+            h = merge(merge(merge(merge(h, m_v1), m_v2), m_v3), m_v4);
+        } else {
+            h = Prime5;
+        }
+        h += m_total;
+        const uchar *p = m_block;
+        const uchar *const end = m_block + m_held;
+        for (; end - p >= 8; p += 8)
+            h = rotl(h ^ mixLane(0, read64(p)), 27) * Prime1 + Prime4;
+        if (end - p >= 4) {
+            h = rotl(h ^ (quint64(read32(p)) * Prime1), 23) * Prime2 + Prime3;
+            p += 4;
+        }
+        for (; p < end; ++p)
+            h = rotl(h ^ (*p * Prime5), 11) * Prime1;
+        h ^= h >> 33;
+        h *= Prime2;
+        h ^= h >> 29;
+        h *= Prime3;
+        h ^= h >> 32;
+        return h;
     }
-    for (; p < end; ++p)
-        h = rotl(h ^ (*p * Prime5), 11) * Prime1;
-    h ^= h >> 33;
-    h *= Prime2;
-    h ^= h >> 29;
-    h *= Prime3;
-    h ^= h >> 32;
-    return h;
+
+private:
+    void block(const uchar *p)
+    {
+        m_v1 = mixLane(m_v1, read64(p));
+        m_v2 = mixLane(m_v2, read64(p + 8));
+        m_v3 = mixLane(m_v3, read64(p + 16));
+        m_v4 = mixLane(m_v4, read64(p + 24));
+    }
+
+    quint64 m_v1 = Prime1 + Prime2;
+    quint64 m_v2 = Prime2;
+    quint64 m_v3 = 0;
+    quint64 m_v4 = 0 - Prime1;
+    quint64 m_total = 0;
+    uchar m_block[32] = {};
+    qsizetype m_held = 0;
+};
+
+QByteArray hex(quint64 digest)
+{
+    return QByteArray::number(digest, 16).rightJustified(16, '0');
 }
 
 // A stamp made by an earlier version of the program (a journal it left)
@@ -94,7 +136,9 @@ QByteArray digestOf(QByteArrayView bytes, qsizetype digits)
 {
     if (digits == Sha1Digits)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
-    return QByteArray::number(digest64(bytes), 16).rightJustified(16, '0');
+    Digest64 digest;
+    digest.add(bytes);
+    return hex(digest.finish());
 }
 
 } // namespace
@@ -104,6 +148,19 @@ FileStamp FileStamp::Of(QByteArrayView bytes)
     FileStamp stamp;
     stamp.size = bytes.size();
     stamp.digest = digestOf(bytes, 16);
+    return stamp;
+}
+
+FileStamp FileStamp::Of(const std::vector<QByteArrayView> &pieces)
+{
+    FileStamp stamp;
+    stamp.size = 0;
+    Digest64 digest;
+    for (const QByteArrayView piece : pieces) {
+        stamp.size += piece.size();
+        digest.add(piece);
+    }
+    stamp.digest = hex(digest.finish());
     return stamp;
 }
 

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 // What a log file held when the program last read or wrote it: its length
 // and a digest of its bytes. Before a save replaces the file, the program
 // compares the stamp with the file as it is now, so a change made meanwhile
@@ -37,6 +39,8 @@ struct FileStamp
 
     // The stamp of a file holding these bytes.
     static FileStamp Of(QByteArrayView bytes);
+    // The stamp of a file holding these pieces, one after the other.
+    static FileStamp Of(const std::vector<QByteArrayView> &pieces);
 };
 
 namespace FileStamps {

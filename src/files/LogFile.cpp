@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -275,6 +276,67 @@ QByteArray Format(const EntryText &entries)
     return out;
 }
 
+Pieces FormatInPieces(const EntryText &entries)
+{
+    // A stretch of the buffer shorter than this is copied with the formatted
+    // bytes, so a log changed here and there is not written in many small
+    // pieces.
+    constexpr qsizetype InPlaceFrom = 64 * 1024;
+    struct Piece
+    {
+        bool inBuffer;
+        qsizetype start;
+        qsizetype size;
+    };
+    const QByteArray &text = entries.text;
+    const char *const buffer = text.constData();
+    Pieces out;
+    std::vector<Piece> made;
+    qsizetype runStart = 0, runEnd = 0; // the stretch of the buffer not yet placed
+    const auto addFormatted = [&](const char *bytes, qsizetype size) {
+        const qsizetype at = out.formatted.size();
+        out.formatted.append(bytes, size);
+        if (!made.empty() && !made.back().inBuffer)
+            made.back().size += size;
+        else
+            made.push_back({false, at, size});
+    };
+    const auto placeRun = [&] {
+        if (runEnd - runStart >= InPlaceFrom)
+            made.push_back({true, runStart, runEnd - runStart});
+        else if (runEnd > runStart)
+            addFormatted(buffer + runStart, runEnd - runStart);
+        runStart = runEnd = 0;
+    };
+    for (const EntryText::Span &span : entries.spans) {
+        const qsizetype end = span.start + span.dateSize + 1 + span.lineSize;
+        // In place when the buffer holds the very line Format writes: the
+        // date, a space, the line, CR LF.
+        const bool inPlace = end + 2 <= text.size() && buffer[span.start + span.dateSize] == ' '
+            && buffer[end] == '\r' && buffer[end + 1] == '\n';
+        if (inPlace && runEnd > runStart && span.start == runEnd) {
+            runEnd = end + 2;
+            continue;
+        }
+        placeRun();
+        if (inPlace) {
+            runStart = span.start;
+            runEnd = end + 2;
+            continue;
+        }
+        addFormatted(buffer + span.start, span.dateSize);
+        addFormatted(" ", 1);
+        addFormatted(buffer + span.start + span.dateSize + 1, span.lineSize);
+        addFormatted("\r\n", 2);
+    }
+    placeRun();
+    out.pieces.reserve(made.size());
+    for (const Piece &piece : made)
+        out.pieces.emplace_back((piece.inBuffer ? buffer : out.formatted.constData()) + piece.start,
+                                piece.size);
+    return out;
+}
+
 FileBytes ReadBytes(const QString &path)
 {
     FileAccess::ReadResult read = FileAccess::ReadRegular(path, MaxReadBytes);
@@ -294,6 +356,16 @@ WriteResult Write(const QString &path, const QStringList &dates, const QStringLi
 
 WriteResult WriteBytes(const QString &path, const std::function<QByteArray()> &content)
 {
+    QByteArray bytes;
+    return WritePieces(path, [&] {
+        bytes = content();
+        return std::vector<QByteArrayView>{bytes};
+    });
+}
+
+WriteResult WritePieces(const QString &path,
+                        const std::function<std::vector<QByteArrayView>()> &content)
+{
     WriteResult result;
     const FileAccess::SaveTarget target = FileAccess::SaveTargetOf(path);
     if (!target.ok()) {
@@ -312,20 +384,22 @@ WriteResult WriteBytes(const QString &path, const std::function<QByteArray()> &c
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = content();
     // A short write is not an error by itself; writing the rest again gives
     // the system's reason (a full disk, a file size limit).
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            result.failure = Failure::Write;
-            result.error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                : QStringLiteral("Write failed");
-            file.cancelWriting();
-            return result;
+    for (const QByteArrayView bytes : content()) {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+            if (written <= 0) {
+                result.failure = Failure::Write;
+                result.error = file.error() != QFileDevice::NoError
+                    ? file.errorString()
+                    : QStringLiteral("Write failed");
+                file.cancelWriting();
+                return result;
+            }
+            done += written;
         }
-        done += written;
     }
 #ifdef Q_OS_UNIX
     // The commit does not report a failed sync; a disk that fills only when

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // The log file: one line per entry, its eight-character date, one space and
 // its entry line, each line ended by CR LF; no header and no trailer. Files
@@ -88,6 +89,19 @@ ReadResult ReadEntries(const QString &path,
 QByteArray Format(const QStringList &dates, const QStringList &lines);
 QByteArray Format(const EntryText &entries);
 
+// The bytes Format gives, in pieces that read one after the other: long
+// stretches of the entries' own buffer where they already stand as the
+// file's lines (a log just read, and whatever has not changed since), and
+// the rest formatted into `formatted`. A large log read from its file is
+// written again without a copy. The pieces stay valid while the entries and
+// this value are unchanged (moving it keeps them).
+struct Pieces
+{
+    QByteArray formatted;
+    std::vector<QByteArrayView> pieces;
+};
+Pieces FormatInPieces(const EntryText &entries);
+
 // The largest log file read, in bytes (1 GiB): far beyond any log kept by
 // hand, and still one the program can hold.
 inline constexpr qint64 MaxReadBytes = qint64(1) << 30;
@@ -108,5 +122,8 @@ WriteResult Write(const QString &path, const QStringList &dates, const QStringLi
 // Writes any file the same way: `content` makes the bytes once the temporary
 // is open, so a refused path costs no work.
 WriteResult WriteBytes(const QString &path, const std::function<QByteArray()> &content);
+// The same, the bytes given in pieces written one after the other.
+WriteResult WritePieces(const QString &path,
+                        const std::function<std::vector<QByteArrayView>()> &content);
 
 } // namespace LogFile

@@ -3,6 +3,8 @@
 #include "log/TimeLog.h"
 #include "recovery/RecoveryFiles.h"
 
+#include <utility>
+
 namespace {
 
 // Appended changes are folded into a new snapshot once they outgrow the
@@ -202,11 +204,14 @@ void LogJournal::rewriteInBackground()
     Remove();
     m_backgroundNaming = m_state().naming;
     m_background = std::async(std::launch::async,
-        [path = m_path, naming = m_backgroundNaming, content = m_log.content()]()
+        [path = m_path, naming = m_backgroundNaming, content = m_log.content()]() mutable
             -> std::optional<qint64> {
+            // The log's buffer is shared until the thread ends, and a change
+            // made meanwhile copies it; let go of it as soon as it is written.
+            const EntryText entries = std::exchange(content, EntryText());
             qint64 bytes = 0;
             const QString error = RecoveryFiles::WriteWhole(path, [&](const auto &put) {
-                return Journal::WriteSnapshot(naming, 0, content, [&](QByteArrayView piece) {
+                return Journal::WriteSnapshot(naming, 0, entries, [&](QByteArrayView piece) {
                     bytes += piece.size();
                     return put(piece);
                 });

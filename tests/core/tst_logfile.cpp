@@ -1,3 +1,4 @@
+#include "files/FileStamp.h"
 #include "files/LogFile.h"
 
 #include <QFile>
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void read_data();
     void read();
     void writeAndReadBackByteForByte();
+    void piecesHoldTheFormattedBytes_data();
+    void piecesHoldTheFormattedBytes();
     void readMissingFileFails();
 
 private:
@@ -139,6 +142,53 @@ void TestLogFile::read()
     // A second save changes nothing more.
     const LogFile::Entries again = LogFile::Parse(resaved);
     QCOMPARE(LogFile::Format(again.dates, again.lines), saved);
+}
+
+// A large log is written from its own buffer where its lines stand as the
+// file holds them, and from formatted bytes elsewhere: together, the bytes
+// of the whole file, whatever has changed since the read.
+void TestLogFile::piecesHoldTheFormattedBytes_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("copied"); // every byte formatted anew
+    QTest::newRow("as read") << QByteArray("\r\n") << "none" << false;
+    QTest::newRow("an entry replaced in the middle") << QByteArray("\r\n") << "replace" << false;
+    QTest::newRow("an entry removed in the middle") << QByteArray("\r\n") << "remove" << false;
+    QTest::newRow("entries added at the end") << QByteArray("\r\n") << "append" << false;
+    QTest::newRow("a line of a date alone") << QByteArray("\r\n") << "date alone" << false;
+    QTest::newRow("read with lone line feeds") << QByteArray("\n") << "none" << true;
+    QTest::newRow("read with lone carriage returns") << QByteArray("\r") << "none" << true;
+}
+
+void TestLogFile::piecesHoldTheFormattedBytes()
+{
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(QString, change);
+    QFETCH(bool, copied);
+    QByteArray bytes;
+    for (int i = 0; i < 6000; ++i)
+        bytes += "03-02-26 09:05 09:12    7 DESIGN    entry " + QByteArray::number(i) + lineEnd;
+    EntryText entries = LogFile::ParseText(bytes);
+    QCOMPARE(entries.count(), 6000);
+    if (change == QLatin1String("replace"))
+        entries.spans[3000] = entries.add(QStringView(u"03-02-26"), QStringView(u"changed"));
+    else if (change == QLatin1String("remove"))
+        entries.spans.remove(3000, 2);
+    else if (change == QLatin1String("append"))
+        for (int i = 0; i < 3; ++i)
+            entries.append(QStringView(u"03-03-26"), QStringView(u"10:00 10:30   30 CODE      "));
+    else if (change == QLatin1String("date alone"))
+        entries.spans[5] = entries.add(QStringView(u"03-02-26"), QStringView());
+
+    const LogFile::Pieces pieces = LogFile::FormatInPieces(entries);
+    QByteArray joined;
+    for (const QByteArrayView piece : pieces.pieces)
+        joined += piece;
+    const QByteArray expected = LogFile::Format(entries);
+    QCOMPARE(joined, expected);
+    QCOMPARE(FileStamp::Of(pieces.pieces), FileStamp::Of(expected));
+    QCOMPARE(pieces.formatted.size() == expected.size(), copied);
 }
 
 void TestLogFile::writeAndReadBackByteForByte()
