@@ -15,6 +15,10 @@ LogListView::LogListView(QWidget *parent)
     setUniformItemSizes(true);
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollMode(ScrollPerPixel);
+    // Any scroll away from the end, by the user or the program, lets go.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        m_pinnedToEnd = m_pinnedToEnd && value == verticalScrollBar()->maximum();
+    });
 }
 
 int LogListView::rowCount() const
@@ -116,6 +120,9 @@ void LogListView::scrollTo(const QModelIndex &index, ScrollHint hint)
         break;
     }
     verticalScrollBar()->setValue(int(std::clamp<qint64>(value, 0, verticalScrollBar()->maximum())));
+    // The last row brought to the bottom stays there when the viewport then
+    // shrinks (the sideways scroll bar comes in once the rows are wider).
+    m_pinnedToEnd = index.row() == rowCount() - 1 && value >= bottom - view;
 }
 
 QModelIndex LogListView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
@@ -202,6 +209,8 @@ void LogListView::updateGeometries()
     horizontal->setSingleStep(std::max(1, size.height()));
     horizontal->setPageStep(view.width());
     horizontal->setRange(0, rowCount() > 0 ? std::max(0, size.width() - view.width()) : 0);
+    if (m_pinnedToEnd)
+        vertical->setValue(vertical->maximum());
     QAbstractItemView::updateGeometries();
 }
 

@@ -38,4 +38,5 @@ private:
     qint64 rowAtY(int y) const;
 
     mutable QSize m_rowSize; // empty until measured
+    bool m_pinnedToEnd = false; // the last row was brought to the bottom, and stays
 };

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void ruleBetweenDays();
     void screenReaderHearsTheDate();
     void largeLogWithDatesScrollsToTheEnd();
+    void lastEntryShowsWholeAboveTheScrollBar_data();
+    void lastEntryShowsWholeAboveTheScrollBar();
     void contextMenuFollowsTheChoice();
     void scrolledListShowsOneOffset();
     void copy_data();
@@ -233,6 +235,44 @@ void TestLogView::largeLogWithDatesScrollsToTheEnd()
     QListView *list = window().List1;
     const QModelIndex last = log().index(99999);
     QVERIFY(list->viewport()->rect().intersects(list->visualRect(last)));
+}
+
+// A log whose lines are wider than the list brings in the sideways scroll
+// bar; the last entry still shows whole above it once the window settles.
+void TestLogView::lastEntryShowsWholeAboveTheScrollBar_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("dates");
+    QTest::newRow("a few entries") << 30 << false;
+    QTest::newRow("a few entries with dates") << 30 << true;
+    QTest::newRow("many entries") << 5000 << false;
+}
+
+void TestLogView::lastEntryShowsWholeAboveTheScrollBar()
+{
+    QFETCH(int, entries);
+    QFETCH(bool, dates);
+    window().SetShowDates(dates);
+    QCoreApplication::processEvents();
+    QListView *list = window().List1;
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QStringList entryDates, lines;
+    for (int i = 0; i < entries; ++i) {
+        entryDates << QStringLiteral("05-01-26");
+        lines << QStringLiteral("09:05 09:50   45 DESIGN    a comment long enough to be "
+                                "wider than the list itself %1")
+                     .arg(i);
+    }
+    log().appendAll(entryDates, lines);
+    window().ScrollToLastEntry();
+    QCoreApplication::processEvents();
+    QVERIFY(list->horizontalScrollBar()->isVisible());
+    const QRect last = list->visualRect(log().index(entries - 1));
+    QVERIFY2(last.top() >= 0 && last.bottom() <= list->viewport()->rect().bottom(),
+             qPrintable(QStringLiteral("last row at %1..%2, viewport height %3")
+                            .arg(last.top())
+                            .arg(last.bottom())
+                            .arg(list->viewport()->height())));
 }
 
 // The context menu offers the commands on chosen entries, and they can be
