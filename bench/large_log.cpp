@@ -20,6 +20,7 @@
 // failed to run exits with 1. Runs on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
 #include "AnsweringDialogs.h"
+#include "Measure.h"
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "config/ConfigFile.h"
@@ -48,32 +49,6 @@
 #include <unistd.h>
 
 namespace {
-
-// VmRSS of this process, in bytes.
-double residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() * 1024.0;
-    return -1;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millisecondsOf(const std::function<void()> &step)
-{
-    QElapsedTimer clock;
-    clock.start();
-    step();
-    return double(clock.nsecsElapsed()) / 1e6;
-}
 
 // A working log: ten tasks, comments now and then, an interruption in ten;
 // about 45 bytes an entry.
@@ -189,7 +164,7 @@ int runOne(int entries, int runs)
     program.start(QString());
     for (int k = 0; k < 5; ++k)
         QApplication::processEvents();
-    const double emptyResident = residentBytes();
+    const double emptyResident = Measure::memoryMb() * 1024 * 1024;
     LogWindow &window = program.logWindow();
     TimeLog &log = program.log();
 
@@ -197,9 +172,9 @@ int runOne(int entries, int runs)
     double resident = 0;
     for (int r = 0; r < runs; ++r) {
         qsizetype split = 0;
-        readFloors.push_back(millisecondsOf([&] { split = readAndSplit(in); }));
+        readFloors.push_back(Measure::millisecondsOf([&] { split = readAndSplit(in); }));
         bool read = false;
-        reads.push_back(millisecondsOf([&] {
+        reads.push_back(Measure::millisecondsOf([&] {
             read = FileLib::ReadFile(program, in);
             QApplication::processEvents(); // laid out and painted
         }));
@@ -208,7 +183,7 @@ int runOne(int entries, int runs)
             return 1;
         }
         if (r == 0)
-            resident = residentBytes();
+            resident = Measure::memoryMb() * 1024 * 1024;
     }
 
     // Appends at the end of the log as a timed entry makes them, each
@@ -217,7 +192,7 @@ int runOne(int entries, int runs)
     const QString line =
         EntryLine::Timed(QTime(9, 0), QTime(9, 30), 30, QStringLiteral("DESIGN   "));
     for (int r = 0; r < std::max(runs, 21); ++r) {
-        appends.push_back(millisecondsOf([&] {
+        appends.push_back(Measure::millisecondsOf([&] {
             program.history().push(new InsertEntriesCommand(
                 log, {{log.count()}, {QStringLiteral("12-13-26")}, {line}},
                 QStringLiteral("Stop")));
@@ -235,7 +210,8 @@ int runOne(int entries, int runs)
     QByteArray saved;
     for (int r = 0; r < runs; ++r) {
         bool written = false;
-        writes.push_back(millisecondsOf([&] { written = FileLib::WriteFile(program, out); }));
+        writes.push_back(
+            Measure::millisecondsOf([&] { written = FileLib::WriteFile(program, out); }));
         QApplication::processEvents();
         if (r == 0) {
             QFile file(out);
@@ -245,7 +221,7 @@ int runOne(int entries, int runs)
         }
         bool floorWritten = false;
         writeFloors.push_back(
-            millisecondsOf([&] { floorWritten = writeSyncRename(floorOut, saved); }));
+            Measure::millisecondsOf([&] { floorWritten = writeSyncRename(floorOut, saved); }));
         if (!written || !floorWritten)
             return 1;
     }
@@ -262,12 +238,13 @@ int runOne(int entries, int runs)
     qint64 sink = 0;
     QString text;
     for (int r = 0; r < runs; ++r) {
-        totalFloors.push_back(millisecondsOf([&] { sink += loopOverLines(lines); }));
-        totals.push_back(millisecondsOf([&] { text = window.Find_Total_Times(); }));
+        totalFloors.push_back(Measure::millisecondsOf([&] { sink += loopOverLines(lines); }));
+        totals.push_back(Measure::millisecondsOf([&] { text = window.Find_Total_Times(); }));
     }
     if (*shown > 0 || text.isEmpty() || sink == 42)
         return 1;
 
+    using Measure::median;
     std::printf("%d %.3f %.3f %.1f %.3f %.3f %.3f %.3f %.3f\n", entries, median(reads),
                 median(readFloors), (resident - emptyResident) / entries, median(appends),
                 median(writes), median(writeFloors), median(totals), median(totalFloors));

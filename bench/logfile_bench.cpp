@@ -14,6 +14,7 @@
 // answer themselves, so the bench never waits for a person; it fails if one
 // was shown.
 #include "AnsweringDialogs.h"
+#include "Measure.h"
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "config/ConfigFile.h"
@@ -30,19 +31,6 @@
 #include <vector>
 
 namespace {
-
-// "VmRSS" or "VmHWM" (the peak) of this process, in MB.
-double memoryMb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 // A log like a long year's: timed entries, some with comments, and
 // interruptions; about 45 bytes an entry.
@@ -86,12 +74,6 @@ Platform benchPlatform(int *&shown)
     return platform;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -126,7 +108,7 @@ int main(int argc, char *argv[])
         Program empty(benchPlatform(emptyShown), folder.path());
         empty.start(QString());
         QApplication::processEvents();
-        std::printf("memory with an empty log: %.1f MB resident\n", memoryMb("VmRSS"));
+        std::printf("memory with an empty log: %.1f MB resident\n", Measure::memoryMb("VmRSS"));
         if (*emptyShown > 0)
             return 1;
     }
@@ -146,8 +128,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("start with the log on the command line, window shown: %.0f ms\n", startMs);
-    std::printf("memory after it: %.1f MB resident, %.1f MB at the peak\n", memoryMb("VmRSS"),
-                memoryMb("VmHWM"));
+    std::printf("memory after it: %.1f MB resident, %.1f MB at the peak\n",
+                Measure::memoryMb("VmRSS"), Measure::memoryMb("VmHWM"));
 
     std::vector<double> reads, writes;
     for (int r = 0; r < runs; ++r) {
@@ -174,11 +156,11 @@ int main(int argc, char *argv[])
     }
 
     std::printf("ReadFile (read, listed, shown), median of %d: %.0f ms (min %.0f)\n", runs,
-                median(reads), *std::min_element(reads.begin(), reads.end()));
+                Measure::median(reads), *std::min_element(reads.begin(), reads.end()));
     std::printf("WriteFile (written, synced, in place), median of %d: %.0f ms (min %.0f)\n", runs,
-                median(writes), *std::min_element(writes.begin(), writes.end()));
+                Measure::median(writes), *std::min_element(writes.begin(), writes.end()));
     std::printf("memory: %.1f MB resident now, %.1f MB at the peak (budget under 80 MB)\n",
-                memoryMb("VmRSS"), memoryMb("VmHWM"));
+                Measure::memoryMb("VmRSS"), Measure::memoryMb("VmHWM"));
     std::printf("budget: under 300 ms each\n");
     return 0;
 }

@@ -9,6 +9,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 // Clear Log and its undo hand the lists over, so both take about the same
 // time whatever the length of the log; budget: under 50 ms each.
+#include "Measure.h"
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "log/ClearLogCommand.h"
@@ -28,32 +29,13 @@
 
 namespace {
 
-// "VmRSS" of this process, in MB.
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Milliseconds the step takes, the window brought up to date after it.
 double timed(const std::function<void()> &step)
 {
-    QElapsedTimer clock;
-    clock.start();
-    step();
-    QApplication::processEvents();
-    return double(clock.nsecsElapsed()) / 1e6;
+    return Measure::millisecondsOf([&] {
+        step();
+        QApplication::processEvents();
+    });
 }
 
 } // namespace
@@ -87,13 +69,13 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     const QStringList lines = log.lines();
     std::printf("log: %d entries, window shown with dates, %.1f MB resident\n", entries,
-                residentMb());
+                Measure::memoryMb());
 
     std::vector<double> clears, undos, redos;
     double held = 0;
     for (int r = 0; r < runs; ++r) {
         clears.push_back(timed([&] { history.push(new ClearLogCommand(program)); }));
-        held = std::max(held, residentMb());
+        held = std::max(held, Measure::memoryMb());
         undos.push_back(timed([&] { history.undo(); }));
         redos.push_back(timed([&] { history.redo(); }));
         history.undo();
@@ -102,11 +84,11 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    std::printf("Clear Log, median of %d: %.1f ms (min %.1f)\n", runs, median(clears),
+    std::printf("Clear Log, median of %d: %.1f ms (min %.1f)\n", runs, Measure::median(clears),
                 *std::min_element(clears.begin(), clears.end()));
-    std::printf("its undo, median of %d: %.1f ms (min %.1f)\n", runs, median(undos),
+    std::printf("its undo, median of %d: %.1f ms (min %.1f)\n", runs, Measure::median(undos),
                 *std::min_element(undos.begin(), undos.end()));
-    std::printf("its redo, median of %d: %.1f ms (min %.1f)\n", runs, median(redos),
+    std::printf("its redo, median of %d: %.1f ms (min %.1f)\n", runs, Measure::median(redos),
                 *std::min_element(redos.begin(), redos.end()));
     std::printf("memory while a cleared log is kept for undo: %.1f MB resident at most\n", held);
 
