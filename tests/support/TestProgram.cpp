@@ -34,49 +34,40 @@ TestProgram::TestProgram(SameFoldersAs other)
 
 TestProgram::~TestProgram() = default;
 
+namespace {
+
+// Puts a new fake of type `Fake` in the platform's slot and gives it, so the
+// test can script it and read what it saw.
+template <typename Fake, typename Interface>
+Fake *fit(std::unique_ptr<Interface> &slot)
+{
+    auto fake = std::make_unique<Fake>();
+    Fake *const given = fake.get();
+    slot = std::move(fake);
+    return given;
+}
+
+} // namespace
+
 void TestProgram::make(const QDateTime &now)
 {
     Platform platform;
-    auto fakeClock = std::make_unique<FakeClock>();
-    fakeClock->set(now);
-    clock = fakeClock.get();
-    platform.clock = std::move(fakeClock);
-    auto fakeDialogs = std::make_unique<FakeDialogs>();
-    dialogs = fakeDialogs.get();
-    platform.dialogs = std::move(fakeDialogs);
-    auto fakeCommon = std::make_unique<FakeCommonDialog>();
-    commonDialog = fakeCommon.get();
-    platform.commonDialog = std::move(fakeCommon);
-    auto fakePlacement = std::make_unique<FakePlacement>();
-    placement = fakePlacement.get();
-    platform.placement = std::move(fakePlacement);
-    auto fakeWaiter = std::make_unique<FakeWaiter>();
-    waiter = fakeWaiter.get();
-    platform.waiter = std::move(fakeWaiter);
-    auto fakePrinter = std::make_unique<FakePrinter>();
-    printer = fakePrinter.get();
-    platform.printer = std::move(fakePrinter);
-    auto fakePreferences = std::make_unique<FakePreferences>();
-    preferences = fakePreferences.get();
-    platform.preferences = std::move(fakePreferences);
-    auto fakeClipboard = std::make_unique<FakeClipboard>();
-    clipboard = fakeClipboard.get();
-    platform.clipboard = std::move(fakeClipboard);
-    auto fakeFolders = std::make_unique<FakeDesktopFolders>();
-    folders = fakeFolders.get();
+    clock = fit<FakeClock>(platform.clock);
+    clock->set(now);
+    dialogs = fit<FakeDialogs>(platform.dialogs);
+    commonDialog = fit<FakeCommonDialog>(platform.commonDialog);
+    placement = fit<FakePlacement>(platform.placement);
+    waiter = fit<FakeWaiter>(platform.waiter);
+    printer = fit<FakePrinter>(platform.printer);
+    preferences = fit<FakePreferences>(platform.preferences);
+    clipboard = fit<FakeClipboard>(platform.clipboard);
+    folders = fit<FakeDesktopFolders>(platform.folders);
     folders->userFolders =
         Places::UserFolders{userConfigFolder(), documentsFolder(), userFolder, stateFolder()};
     folders->data = QStringList();
-    platform.folders = std::move(fakeFolders);
-    auto fakeEnd = std::make_unique<FakeEndRequests>();
-    endRequests = fakeEnd.get();
-    platform.endRequests = std::move(fakeEnd);
-    auto fakeIdle = std::make_unique<FakeIdleSource>();
-    idle = fakeIdle.get();
-    platform.idleSource = std::move(fakeIdle);
-    auto fakeTray = std::make_unique<FakeTrayArea>();
-    tray = fakeTray.get();
-    platform.tray = std::move(fakeTray);
+    endRequests = fit<FakeEndRequests>(platform.endRequests);
+    idle = fit<FakeIdleSource>(platform.idleSource);
+    tray = fit<FakeTrayArea>(platform.tray);
     program = std::make_unique<Program>(std::move(platform), programFolder);
 }
 
