@@ -3,6 +3,7 @@
 #include "files/FileLib.h"
 #include "log/TimeLog.h"
 #include "report/ReportChart.h"
+#include "report/ReportFormat.h"
 #include "report/ReportWindow.h"
 
 #include <QAction>
@@ -10,6 +11,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -28,6 +31,12 @@ private Q_SLOTS:
     void table_data();
     void table();
     void pickedDaysMakeACustomRange();
+    void pickersFollowThePeriod_data();
+    void pickersFollowThePeriod();
+    void typedFromLeavesToAlone();
+    void notes_data();
+    void notes();
+    void chartNamesEveryBar();
     void followsTheLog();
     void exportReport_data();
     void exportReport();
@@ -204,6 +213,109 @@ void TestReportWindow::pickedDaysMakeACustomRange()
     QVERIFY(window.dtpFrom->isEnabled());
     QCOMPARE(window.dtpFrom->date(), QDate(2026, 2, 1));
     QCOMPARE(window.dtpTo->date(), QDate(2026, 2, 28));
+}
+
+void TestReportWindow::pickersFollowThePeriod_data()
+{
+    QTest::addColumn<QStringList>("periods"); // chosen one after the other
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("all shows the days of the entries")
+        << QStringList{"All"} << QDate(2026, 2, 27) << QDate(2026, 3, 4) << false << "2:45";
+    QTest::newRow("a custom range after all starts from them")
+        << QStringList{"All", "Custom Range"} << QDate(2026, 2, 27) << QDate(2026, 3, 4) << true
+        << "2:45";
+    QTest::newRow("a custom range after last month starts from it")
+        << QStringList{"Last Month", "Custom Range"} << QDate(2026, 2, 1) << QDate(2026, 2, 28)
+        << true << "1:30";
+}
+
+void TestReportWindow::pickersFollowThePeriod()
+{
+    QFETCH(QStringList, periods);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(bool, enabled);
+    QFETCH(QString, total);
+    ReportWindow &window = openReport();
+    for (const QString &period : periods)
+        window.cboPeriod->setCurrentIndex(window.cboPeriod->findText(period));
+    QCOMPARE(window.dtpFrom->date(), from);
+    QCOMPARE(window.dtpTo->date(), to);
+    QCOMPARE(window.dtpFrom->isEnabled(), enabled);
+    QCOMPARE(window.dtpTo->isEnabled(), enabled);
+    QAbstractItemModel *table = window.grdReport->model();
+    QCOMPARE(table->index(table->rowCount() - 1, 1).data().toString(), total);
+}
+
+// The days of a custom range are the user's: typing a first day after the
+// last leaves the last as it was and says what is wrong.
+void TestReportWindow::typedFromLeavesToAlone()
+{
+    ReportWindow &window = openReport(); // this week, 2026-03-02 to 2026-03-08
+    window.cboPeriod->setCurrentIndex(window.cboPeriod->findText(QStringLiteral("Custom Range")));
+    window.dtpFrom->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(window.dtpFrom, QStringLiteral("20"));
+    QCOMPARE(window.dtpFrom->date(), QDate(2026, 3, 20));
+    QCOMPARE(window.dtpTo->date(), QDate(2026, 3, 8));
+    QCOMPARE(window.cboPeriod->currentText(), QStringLiteral("Custom Range"));
+    QVERIFY(window.lblNote->isVisible());
+    QCOMPARE(window.lblNote->text(), QStringLiteral("From comes after To"));
+    QCOMPARE(window.grdReport->model()->rowCount(), 1); // the total alone
+}
+
+void TestReportWindow::notes_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QStringList>("today"); // lines added for today
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("entries, nothing to say") << "This Week" << QStringList() << "" << "0:45";
+    QTest::newRow("a period without entries")
+        << "Yesterday" << QStringList() << "No entries in this period" << "0:00";
+    QTest::newRow("a sum too large")
+        << "Today"
+        << QStringList{"09:00 10:00 9E99 CODE      ", "09:00 10:00 9E99 CODE      "}
+        << ReportFormat::TooLargeText << "153722867280912930:07";
+}
+
+void TestReportWindow::notes()
+{
+    QFETCH(QString, period);
+    QFETCH(QStringList, today);
+    QFETCH(QString, note);
+    QFETCH(QString, total);
+    for (const QString &line : today)
+        t->program->log().append(QStringLiteral("03-04-26"), line);
+    ReportWindow &window = openReport();
+    window.cboPeriod->setCurrentIndex(window.cboPeriod->findText(period));
+    QCOMPARE(window.lblNote->isVisible() ? window.lblNote->text() : QString(), note);
+    QAbstractItemModel *table = window.grdReport->model();
+    QCOMPARE(table->index(table->rowCount() - 1, 1).data().toString(), total);
+}
+
+// A bar whose name is too wide for it shows as much of the name as fits,
+// as every other bar shows its name, and the days lose their year alike.
+void TestReportWindow::chartNamesEveryBar()
+{
+    t->program->log().append(QStringLiteral("03-04-26"), QStringLiteral("09:00 09:40   40 COMPILE   "));
+    ReportWindow &window = openReport();
+    window.cboGroup->setCurrentIndex(window.cboGroup->findText(QStringLiteral("By Day and Task")));
+    // Three bars, each as wide as the wider of two short names.
+    const QFontMetrics metrics = window.picChart->fontMetrics();
+    const int room = qMax(metrics.horizontalAdvance(QStringLiteral("03-02 TEST")),
+                          metrics.horizontalAdvance(QStringLiteral("03-04 CODE")))
+        + 1;
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("03-04 COMPILE")) > room);
+    window.picChart->resize(3 * room + 8 + 2, window.picChart->height()); // 4 pixels each side
+    const QStringList names = window.picChart->barNames();
+    QCOMPARE(names.size(), 3);
+    QCOMPARE(names.at(0), QStringLiteral("03-02 TEST"));
+    QCOMPARE(names.at(1), QStringLiteral("03-04 CODE"));
+    QCOMPARE(names.at(2), metrics.elidedText(QStringLiteral("03-04 COMPILE"), Qt::ElideRight, room));
+    QVERIFY2(names.at(2).startsWith(QStringLiteral("03-04 C")), qPrintable(names.at(2)));
 }
 
 void TestReportWindow::followsTheLog()
