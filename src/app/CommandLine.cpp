@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLatin1StringView>
 #include <QTextStream>
+
+#include <algorithm>
+#include <iterator>
 
 CommandLine::CommandLine()
     : m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."))
@@ -23,28 +27,74 @@ CommandLine::CommandLine()
 
 namespace {
 
+// Qt's standard options of a window program: those followed by a value,
+// those written with their value after "=", and those that stand alone.
+const QLatin1StringView QtValued[] = {
+    QLatin1StringView("-style"),         QLatin1StringView("-stylesheet"),
+    QLatin1StringView("-platform"),      QLatin1StringView("-platformpluginpath"),
+    QLatin1StringView("-platformtheme"), QLatin1StringView("-plugin"),
+    QLatin1StringView("-qwindowgeometry"), QLatin1StringView("-qwindowicon"),
+    QLatin1StringView("-qwindowtitle"),  QLatin1StringView("-display"),
+    QLatin1StringView("-geometry")};
+const QLatin1StringView QtJoined[] = {QLatin1StringView("-style="),
+                                      QLatin1StringView("-stylesheet="),
+                                      QLatin1StringView("-qmljsdebugger=")};
+const QLatin1StringView QtAlone[] = {QLatin1StringView("-reverse"),
+                                     QLatin1StringView("-widgetcount")};
+
+// The arguments parted into the program's own and Qt's.
+struct Parted
+{
+    QStringList program;
+    QStringList windowSystem;
+    QString valueMissing; // a Qt option given no value
+};
+
+template <size_t N>
+bool isOneOf(const QLatin1StringView (&names)[N], const QString &argument)
+{
+    return std::find(std::begin(names), std::end(names), argument) != std::end(names);
+}
+
+template <size_t N>
+bool startsWithOneOf(const QLatin1StringView (&names)[N], const QString &argument)
+{
+    return std::any_of(std::begin(names), std::end(names),
+                       [&argument](QLatin1StringView name) { return argument.startsWith(name); });
+}
+
 // A desktop session manager starts the program again at login with
 // "-session <id>" after the other arguments. The program restores nothing
 // from a session (a log left unsaved is offered at start in any case), so
-// the option and its id are passed over; after "--" they are words of the
-// log's name like any other.
-QStringList withoutSessionId(const QStringList &arguments)
+// the option and its id are passed over. After "--" every argument, one
+// like Qt's options or "-session" too, is a word of the log's name.
+Parted parted(const QStringList &arguments)
 {
-    QStringList kept;
-    kept.reserve(arguments.size());
+    Parted out;
+    out.program.reserve(arguments.size());
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (i > 0 && argument == QLatin1String("--")) {
-            kept += arguments.mid(i);
+        if (i == 0) {
+            out.program.append(argument);
+        } else if (argument == QLatin1String("--")) {
+            out.program += arguments.mid(i);
             break;
-        }
-        if (i > 0 && argument == QLatin1String("-session") && i + 1 < arguments.size()) {
+        } else if (argument == QLatin1String("-session") && i + 1 < arguments.size()) {
             ++i;
-            continue;
+        } else if (isOneOf(QtAlone, argument) || startsWithOneOf(QtJoined, argument)) {
+            out.windowSystem.append(argument);
+        } else if (isOneOf(QtValued, argument)) {
+            // A value is never taken from past "--": what follows it names the log.
+            if (i + 1 == arguments.size() || arguments.at(i + 1) == QLatin1String("--")) {
+                out.valueMissing = argument;
+                break;
+            }
+            out.windowSystem << argument << arguments.at(++i);
+        } else {
+            out.program.append(argument);
         }
-        kept.append(argument);
     }
-    return kept;
+    return out;
 }
 
 } // namespace
@@ -54,8 +104,15 @@ std::optional<int> CommandLine::parse(const QStringList &arguments, QTextStream 
 {
     const QString name = arguments.isEmpty() ? QStringLiteral("brindlewax")
                                              : QFileInfo(arguments.constFirst()).fileName();
-    if (!m_parser.parse(withoutSessionId(arguments))) {
-        err << name << ": " << m_parser.errorText() << '\n'
+    const Parted split = parted(arguments);
+    m_windowSystem = split.windowSystem;
+    const bool parsed = split.valueMissing.isEmpty() && m_parser.parse(split.program);
+    if (!parsed) {
+        err << name << ": "
+            << (split.valueMissing.isEmpty()
+                    ? m_parser.errorText()
+                    : QStringLiteral("Missing value after '%1'.").arg(split.valueMissing))
+            << '\n'
             << "Try '" << name << " --help' for more information.\n";
         err.flush();
         return Misused;

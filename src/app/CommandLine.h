@@ -12,8 +12,11 @@ class QTextStream;
 // The program's command line, in the GNU form: options first ("-h",
 // "--help"), "--" ends them, and every other argument names the log to open
 // at start. "-session <id>", with which a desktop session manager starts
-// the program again, is passed over. It is read before any window system is reached, so the options
-// that print and end the program need no display.
+// the program again, is passed over. Qt's standard options of a window
+// program ("-style Fusion", "-platform xcb", "-reverse", ...) are set aside,
+// before "--" only, for the application object. It is read before any
+// window system is reached, so the options that print and end the program
+// need no display.
 class CommandLine
 {
 public:
@@ -37,6 +40,11 @@ public:
     // by spaces as the words of one name; empty when there is none.
     QString logPath() const;
 
+    // Qt's standard options found before "--", each with its value, in the
+    // order given: what the application object is made with after the
+    // program's name.
+    const QStringList &windowSystemArguments() const { return m_windowSystem; }
+
     // The help text, headed by the usage line for the program called `name`.
     QString helpText(const QString &name) const;
 
@@ -47,4 +55,5 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
+    QStringList m_windowSystem;
 };

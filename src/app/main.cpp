@@ -4,9 +4,13 @@
 #include "report/ReportCommand.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QIcon>
+#include <QList>
 #include <QLocale>
 #include <QTextStream>
+
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -29,11 +33,19 @@ int main(int argc, char *argv[])
             return *status;
     }
 
-    // The window system is given the program's name alone: every argument
-    // was read above, and a log named like one of its own options ("--",
-    // then "-style") must not change how the program runs.
-    int windowSystemArgc = 1;
-    QApplication app(windowSystemArgc, argv);
+    // The window system is given the program's name and Qt's own options
+    // found above, nothing else: a log named like one of them ("--", then
+    // "-style") must not change how the program runs. The application
+    // keeps the arguments it is made with, so they live as long as it.
+    QList<QByteArray> windowSystemArguments{QByteArray(argv[0])};
+    for (const QString &argument : commandLine.windowSystemArguments())
+        windowSystemArguments << argument.toLocal8Bit();
+    std::vector<char *> windowSystemArgv;
+    for (QByteArray &argument : windowSystemArguments)
+        windowSystemArgv.push_back(argument.data());
+    windowSystemArgv.push_back(nullptr);
+    int windowSystemArgc = int(windowSystemArguments.size());
+    QApplication app(windowSystemArgc, windowSystemArgv.data());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/brindlewax.png")));
 
     Program program(MakeQtPlatform(), QApplication::applicationDirPath());

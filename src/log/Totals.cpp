@@ -2,15 +2,14 @@
 
 #include "common/Public.h"
 #include "log/EntryLine.h"
+#include "log/MinuteSum.h"
 #include "log/TimeLog.h"
 
 #include <QHash>
-#include <QtNumeric>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -19,14 +18,6 @@ namespace {
 constexpr qsizetype MinutesColumn = 12; // zero-based start of columns 13-16
 constexpr qsizetype LabelColumn = 17;   // zero-based start of columns 18-26
 constexpr size_t QuickLabels = 16;    // ten task buttons and a few typed in
-
-// A sum that stays at the end of the 64-bit range instead of wrapping past it.
-void addTo(qint64 &sum, qint64 minutes)
-{
-    if (qAddOverflow(sum, minutes, &sum))
-        sum = minutes > 0 ? std::numeric_limits<qint64>::max()
-                          : std::numeric_limits<qint64>::min();
-}
 
 // The sums per label in first-seen order. A log nearly always holds a few
 // labels, so the first ones are found by comparing their nine characters
@@ -69,8 +60,8 @@ public:
         const size_t quick = std::min(m_sums.size(), QuickLabels);
         for (size_t k = 0; k < quick; ++k) {
             if (m_ascii[k] == key) {
-                addTo(m_grand, minutes);
-                addTo(m_sums[k].second, minutes);
+                MinuteSum::Add(m_grand, minutes);
+                MinuteSum::Add(m_sums[k].second, minutes);
                 return;
             }
         }
@@ -129,11 +120,11 @@ private:
     // `label` is the nine characters of columns 18-26.
     void add(const char16_t *label, qint64 minutes)
     {
-        addTo(m_grand, minutes);
+        MinuteSum::Add(m_grand, minutes);
         const size_t quick = std::min(m_sums.size(), QuickLabels);
         for (size_t k = 0; k < quick; ++k) {
             if (std::memcmp(m_quick[k].data(), label, sizeof m_quick[k]) == 0) {
-                addTo(m_sums[k].second, minutes);
+                MinuteSum::Add(m_sums[k].second, minutes);
                 return;
             }
         }
@@ -150,7 +141,7 @@ private:
         }
         const auto found = m_where.constFind(key);
         if (found != m_where.cend()) {
-            addTo(m_sums[*found].second, minutes);
+            MinuteSum::Add(m_sums[*found].second, minutes);
             return;
         }
         m_where.insert(key, m_sums.size());

@@ -40,6 +40,13 @@ QString EntryExport::begin() const
 
 QString EntryExport::entry(QStringView date, QStringView line)
 {
+    QString text;
+    write(date, line, [&text](QStringView piece) { text += piece; });
+    return text;
+}
+
+void EntryExport::write(QStringView date, QStringView line, const Sink &sink)
+{
     const qint64 day = ReportDate::Day(date);
     const QStringView start = line.mid(StartColumn, TimeWidth).trimmed();
     const QStringView stop = line.mid(StopColumn, TimeWidth).trimmed();
@@ -50,6 +57,7 @@ QString EntryExport::entry(QStringView date, QStringView line)
     const bool first = m_count++ == 0;
 
     RowText row;
+    row.drainTo(&sink);
     if (m_format == ExportFormat::Csv) {
         if (day != ReportDate::NoDay)
             row.isoDate(day);
@@ -64,7 +72,8 @@ QString EntryExport::entry(QStringView date, QStringView line)
             row.csvField(field);
         }
         row.put(QLatin1StringView("\r\n"));
-        return row.toString();
+        sink(row.view(0, row.size()));
+        return;
     }
 
     row.put(first ? QLatin1StringView("\n  {\"date\": ") : QLatin1StringView(",\n  {\"date\": "));
@@ -86,7 +95,7 @@ QString EntryExport::entry(QStringView date, QStringView line)
     row.put(QLatin1StringView(", \"comment\": "));
     row.jsonString(comment);
     row.put(QLatin1Char('}'));
-    return row.toString();
+    sink(row.view(0, row.size()));
 }
 
 QString EntryExport::end() const
@@ -101,8 +110,11 @@ QString EntriesText(const TimeLog &log, const DateRange &range, ExportFormat for
     EntryExport writer(format);
     QString text = writer.begin();
     const qsizetype count = log.count();
-    for (qsizetype i = 0; i < count; ++i)
-        if (range.contains(ReportDate::Day(log.date(i))))
-            text += writer.entry(log.date(i), log.line(i));
+    const EntryExport::Sink append = [&text](QStringView piece) { text += piece; };
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString date = log.date(i);
+        if (range.contains(ReportDate::Day(date)))
+            writer.write(date, log.line(i), append);
+    }
     return text + writer.end();
 }

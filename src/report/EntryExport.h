@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 // The entries of a log as CSV or JSON, written one entry at a time so a log
@@ -16,6 +17,9 @@
 //   minutes  the minutes as a whole number, negative for an interruption
 //   task     the task label without its padding
 //   comment  the comment, outer blanks dropped
+// A CSV field of text that begins with =, +, - or @ gets an apostrophe in
+// front, so a spreadsheet opening the file shows it instead of running it;
+// the log keeps the text as typed.
 enum class ExportFormat { Csv, Json };
 
 class TimeLog;
@@ -33,7 +37,12 @@ public:
     // The text before the first entry: the CSV header row, or the opening
     // of the JSON array.
     QString begin() const;
-    // The text of one entry, with what separates it from the one before.
+    // The text of one entry, with what separates it from the one before,
+    // handed to `sink` in pieces as it is made: usually one, more for a
+    // long comment, which is never held whole a second time.
+    using Sink = std::function<void(QStringView text)>;
+    void write(QStringView date, QStringView line, const Sink &sink);
+    // The same as one text.
     QString entry(QStringView date, QStringView line);
     // The text after the last entry.
     QString end() const;

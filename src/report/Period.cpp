@@ -53,7 +53,7 @@ DateRange Range(PeriodKind kind, const QDate &today, Qt::DayOfWeek firstDay,
     case PeriodKind::LastMonth:
         return month(thisMonth.addMonths(-1));
     case PeriodKind::Custom:
-        return {qMin(customFrom, customTo), qMax(customFrom, customTo)};
+        return {customFrom, customTo};
     case PeriodKind::All:
         break;
     }

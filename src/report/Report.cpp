@@ -2,6 +2,7 @@
 
 #include "common/Public.h"
 #include "log/EntryLine.h"
+#include "log/MinuteSum.h"
 #include "log/TimeLog.h"
 
 #include <algorithm>
@@ -34,8 +35,13 @@ qint64 ReportBuilder::bucketOf(QStringView date)
     m_lastDate = date.toString();
     m_dateRead = true;
     const qint64 day = ReportDate::Day(date);
-    m_lastInRange = m_report.range.isAll()
-        || (day != ReportDate::NoDay && day >= m_first && day <= m_last);
+    m_lastUndated = day == ReportDate::NoDay;
+    m_lastInRange = m_report.range.isAll() || (!m_lastUndated && day >= m_first && day <= m_last);
+    if (m_lastInRange && !m_lastUndated) {
+        Report &r = m_report;
+        r.earliest = r.earliest == ReportDate::NoDay ? day : qMin(r.earliest, day);
+        r.latest = qMax(r.latest, day);
+    }
     const Grouping g = m_report.grouping;
     if (!Groupings::ByDate(g) || day == ReportDate::NoDay)
         m_lastBucket = ReportDate::NoDay;
@@ -79,10 +85,13 @@ quint32 ReportBuilder::taskOf(QStringView line)
 void ReportBuilder::add(QStringView date, QStringView line)
 {
     const qint64 bucket = bucketOf(date);
-    if (!m_lastInRange)
+    if (!m_lastInRange) {
+        m_report.undated += qint64(m_lastUndated);
         return;
+    }
     const qint64 minutes = EntryLine::Minutes(line);
-    m_report.total += minutes;
+    if (!MinuteSum::Add(m_report.total, minutes))
+        m_report.tooLarge = true;
     quint32 task = 0;
     if (Groupings::ByTask(m_report.grouping))
         task = taskOf(line);
@@ -108,7 +117,8 @@ void ReportBuilder::add(QStringView date, QStringView line)
             latest = {bucket, at->second};
         }
     }
-    m_groups[size_t(latest.group)].minutes += minutes;
+    if (!MinuteSum::Add(m_groups[size_t(latest.group)].minutes, minutes))
+        m_report.tooLarge = true;
 }
 
 Report ReportBuilder::take()

@@ -34,6 +34,16 @@ struct Report
     Qt::DayOfWeek firstDay = Qt::Monday;
     QList<ReportRow> rows;
     qint64 total = 0; // minutes of every row
+    // A sum that would pass the largest count of minutes stops there (as
+    // Total Times's sums do), and the report says so.
+    bool tooLarge = false;
+    // Entries left out because their date cannot be read (the range is not
+    // all entries).
+    qint64 undated = 0;
+    // The first and the last day of the entries reported; NoDay when none
+    // has a date.
+    qint64 earliest = ReportDate::NoDay;
+    qint64 latest = ReportDate::NoDay;
 };
 
 // Gathers a report from entries handed over one by one, in log order, so a
@@ -79,6 +89,7 @@ private:
     QString m_lastDate;
     qint64 m_lastBucket = 0;
     bool m_lastInRange = false;
+    bool m_lastUndated = false;
     bool m_dateRead = false;
     QHash<QString, quint32> m_taskIndex;
     QList<QString> m_tasks;                          // by index, in first-seen order

@@ -72,18 +72,56 @@ QString ReportChart::groupName(qsizetype row) const
     return names.join(QLatin1Char(' '));
 }
 
+std::optional<ReportChart::Places> ReportChart::placesOf() const
+{
+    const int text = fontMetrics().height();
+    const QRect area = rect().adjusted(Margin, Margin + text, -Margin, -(Margin + text));
+    const qsizetype groups = m_model.report().rows.size();
+    // A bar is at least a pixel wide.
+    if (groups == 0 || groups > area.width())
+        return std::nullopt;
+    return Places{area, double(area.width()) / double(groups)};
+}
+
+QStringList ReportChart::barNames() const
+{
+    const qsizetype groups = m_model.report().rows.size();
+    const std::optional<Places> places = placesOf();
+    if (!places)
+        return QStringList(groups, QString());
+    const QFontMetrics metrics = fontMetrics();
+    const int room = int(places->width);
+    if (room < metrics.horizontalAdvance(QStringLiteral("00-00")))
+        return QStringList(groups, QString()); // no room for words
+
+    QStringList names;
+    names.reserve(groups);
+    bool tooWide = false;
+    for (qsizetype r = 0; r < groups; ++r) {
+        names << groupName(r);
+        tooWide = tooWide || metrics.horizontalAdvance(names.last()) > room;
+    }
+    // Days without their year take half the room (03-02 for 2026-03-02);
+    // all bars drop it together, so the names read alike.
+    if (tooWide && Groupings::ByDate(m_model.report().grouping))
+        for (QString &name : names)
+            if (name.size() >= 10 && name.at(4) == QLatin1Char('-'))
+                name.remove(0, 5);
+    for (QString &name : names)
+        name = metrics.elidedText(name, Qt::ElideRight, room);
+    return names;
+}
+
 void ReportChart::paintEvent(QPaintEvent *)
 {
     const Report &report = m_model.report();
     const QList<ReportRow> &rows = report.rows;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
-    const QRect area = rect().adjusted(Margin, Margin + fontMetrics().height(), -Margin,
-                                       -(Margin + fontMetrics().height()));
     if (rows.isEmpty())
         return;
-    // A bar is at least a pixel wide.
-    if (rows.size() > area.width()) {
+    const std::optional<Places> places = placesOf();
+    if (!places) {
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
                          QStringLiteral("%1 groups are too many to chart. Choose a shorter "
                                         "period or group by week or by task.")
@@ -97,8 +135,10 @@ void ReportChart::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font());
     const int textHeight = metrics.height();
     const int keys = ReportFormat::KeyColumns(report.grouping);
-    const double slot = double(area.width()) / double(rows.size());
+    const QRect &area = places->area;
+    const double slot = places->width;
     const int barWidth = qBound(1, int(slot * 0.7), 4 * textHeight);
+    const QStringList names = barNames();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int left = area.left() + int(slot * double(i) + (slot - barWidth) / 2);
         const qint64 minutes = qMax<qint64>(0, rows.at(i).minutes);
@@ -107,16 +147,10 @@ void ReportChart::paintEvent(QPaintEvent *)
         painter.fillRect(bar, palette().highlight());
 
         const QRect cell(area.left() + int(slot * double(i)), 0, int(slot), textHeight);
-        if (cell.width() < metrics.horizontalAdvance(QStringLiteral("00-00")))
+        if (names.at(i).isEmpty())
             continue; // no room for words
-        QString name = groupName(i);
-        // A day without its year takes half the room: 03-02 for 2026-03-02.
-        if (metrics.horizontalAdvance(name) > cell.width() && name.size() >= 10
-            && name.at(4) == QLatin1Char('-'))
-            name = name.mid(5);
+        painter.drawText(cell.translated(0, area.bottom() + 1), Qt::AlignCenter, names.at(i));
         const QString time = ReportFormat::Cell(report, i, keys, m_model.locale());
-        if (metrics.horizontalAdvance(name) <= cell.width())
-            painter.drawText(cell.translated(0, area.bottom() + 1), Qt::AlignCenter, name);
         if (metrics.horizontalAdvance(time) <= cell.width())
             painter.drawText(cell.translated(0, bar.top() - textHeight), Qt::AlignCenter, time);
     }

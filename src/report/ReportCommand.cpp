@@ -5,10 +5,13 @@
 #include "report/Grouping.h"
 #include "report/Period.h"
 #include "report/Report.h"
+#include "report/ReportDate.h"
 #include "report/ReportFormat.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace ReportCommand {
@@ -25,6 +28,53 @@ int complain(QTextStream &err, const QString &message, int status)
 {
     err << "brindlewax: " << message << Qt::endl;
     return status;
+}
+
+// The longest line a log holds: the program opens no larger log file.
+constexpr qint64 LongestLine = LogFile::MaxReadBytes;
+
+// Whether the file at `path` holds a line of more bytes than a log holds.
+// Such a line would be decoded whole before any entry could be looked at,
+// and could take more memory than there is; so it is looked for first, in
+// the bytes, in a file large enough to hold one. Any other file is not read
+// here, nor one that fails to read: the reading proper reports that.
+bool holdsTooLongLine(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).size() <= LongestLine || !file.open(QIODevice::ReadOnly))
+        return false;
+    // A line within one piece is shorter than the piece; only the runs of
+    // bytes across pieces are counted.
+    QByteArray piece(4 << 20, Qt::Uninitialized);
+    qint64 run = 0;
+    for (qint64 n = 0; (n = file.read(piece.data(), piece.size())) > 0;) {
+        const QByteArrayView bytes(piece.constData(), n);
+        const qsizetype lf = bytes.indexOf('\n'), cr = bytes.indexOf('\r');
+        if (lf < 0 && cr < 0) {
+            run += n;
+        } else {
+            if (run + (lf < 0 ? cr : cr < 0 ? lf : qMin(lf, cr)) > LongestLine)
+                return true;
+            run = n - 1 - qMax(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
+        }
+        if (run > LongestLine)
+            return true;
+    }
+    return false;
+}
+
+// What a report or an export passed over or could not count, said on
+// standard error; the output itself is whole.
+void warn(QTextStream &err, qint64 undated, bool tooLarge)
+{
+    if (undated == 1)
+        complain(err, QStringLiteral("1 line was skipped: its date cannot be read"), Done);
+    else if (undated > 1)
+        complain(err,
+                 QStringLiteral("%1 lines were skipped: their dates cannot be read").arg(undated),
+                 Done);
+    if (tooLarge)
+        complain(err, ReportFormat::TooLargeText, Done);
 }
 
 } // namespace
@@ -96,6 +146,12 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
                                            "with dates such as 2026-03-02")
                                 .arg(name),
                             BadOption);
+        if (parsed->isReversed())
+            return complain(err,
+                            QStringLiteral("the period \"%1\" ends before it begins: give its "
+                                           "first day first")
+                                .arg(name),
+                            BadOption);
         range = *parsed;
     }
 
@@ -130,6 +186,13 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
                         BadOption);
     const QString &path = logs.constFirst();
 
+    if (holdsTooLongLine(path))
+        return complain(err,
+                        QStringLiteral("cannot read %1: a line is longer than a log can hold "
+                                       "(1 GiB)")
+                            .arg(path),
+                        Unreadable);
+
     if (report) {
         ReportBuilder builder(grouping, range, firstDay);
         const LogFile::ReadResult read =
@@ -144,17 +207,25 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
             out << ReportFormat::Csv(result);
         else
             out << ReportFormat::Json(result);
+        // The text report says itself that a sum was too large.
+        warn(err, result.undated, result.tooLarge && exportFormat);
     } else {
-        // Nothing is written before the file has opened.
+        // Nothing is written before the file has opened; each entry goes
+        // out as it is made.
         EntryExport writer(*exportFormat);
+        const EntryExport::Sink write = [&out](QStringView piece) { out << piece; };
         bool begun = false;
+        qint64 undated = 0;
         const LogFile::ReadResult read = LogFile::ReadEntries(path, [&](QStringView d, QStringView l) {
             if (!begun) {
                 out << writer.begin();
                 begun = true;
             }
-            if (range.contains(ReportDate::Day(d)))
-                out << writer.entry(d, l);
+            const qint64 day = ReportDate::Day(d);
+            if (range.contains(day))
+                writer.write(d, l, write);
+            else if (day == ReportDate::NoDay)
+                ++undated;
         });
         if (!read.ok())
             return complain(err, QStringLiteral("cannot read %1: %2").arg(path, read.error),
@@ -162,6 +233,7 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
         if (!begun)
             out << writer.begin();
         out << writer.end();
+        warn(err, undated, false);
     }
     out.flush();
     if (out.status() != QTextStream::Ok)

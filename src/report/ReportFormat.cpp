@@ -92,11 +92,15 @@ QString DecimalHours(qint64 minutes, const QLocale &locale)
 {
     if (locale.language() == QLocale::C)
         return PlainHours(minutes);
-    const qint64 size = minutes < 0 ? -minutes : minutes;
-    const qint64 hundredths = (size * 100 + 30) / 60;
+    // The hours and the hundredths as whole numbers, as RowText writes them,
+    // so the largest counts keep every digit.
+    const quint64 size = minutes < 0 ? 0 - quint64(minutes) : quint64(minutes);
+    const quint64 hundredths = (size % 60 * 100 + 30) / 60;
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(double(minutes < 0 ? -hundredths : hundredths) / 100.0, 'f', 2);
+    return (minutes < 0 ? plain.negativeSign() : QString()) + plain.toString(size / 60)
+        + plain.decimalPoint() + (hundredths < 10 ? plain.zeroDigit() : QString())
+        + plain.toString(hundredths);
 }
 
 QStringList Header(Grouping grouping)
@@ -204,6 +208,8 @@ QString Text(const Report &report, const QLocale &locale)
             return cells.view(from, ends[size_t(first + c)]);
         });
     }
+    if (report.tooLarge)
+        out += QLatin1Char('\n') + TooLargeText + QLatin1Char('\n');
     return out;
 }
 

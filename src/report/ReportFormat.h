@@ -14,6 +14,10 @@ namespace ReportFormat {
 
 inline const QString NoDateText = QStringLiteral("no date");
 inline const QString TotalText = QStringLiteral("Total");
+inline const QString NoEntriesText = QStringLiteral("No entries in this period");
+// Said under a report whose sums stopped at the end of their range.
+inline const QString TooLargeText =
+    QStringLiteral("A count was too large: the sums stop at the largest number of minutes.");
 
 // Minutes as hours and minutes, "h:mm": 0:00, 7:05, 125:00, -0:10.
 QString ClockMinutes(qint64 minutes);
@@ -51,7 +55,8 @@ QString Tsv(const Table &table);
 QString Title(const Report &report);
 
 // The title, an empty line and the table in columns, groups on the left and
-// figures on the right; every line ends with LF.
+// figures on the right, then, when a sum stopped at the end of its range,
+// an empty line and TooLargeText; every line ends with LF.
 QString Text(const Report &report, const QLocale &locale);
 
 // CSV with a header row: the group's columns (date or week in ISO form,

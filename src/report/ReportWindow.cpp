@@ -107,6 +107,10 @@ void ReportWindow::buildControls()
     grdReport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdReport->verticalHeader()->setDefaultSectionSize(grdReport->fontMetrics().height() + 6);
 
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->hide();
+
     picChart = new ReportChart(*m_model, this);
 
     cmdCopy = button("cmdCopy", "&Copy", this);
@@ -137,6 +141,7 @@ void ReportWindow::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addWidget(grdReport, 3);
+    layout->addWidget(lblNote);
     layout->addWidget(picChart, 1);
     layout->addLayout(buttons);
 
@@ -166,18 +171,34 @@ void ReportWindow::Refresh()
     const auto grouping = Grouping(cboGroup->currentData().toInt());
     const QLocale locale;
     const Qt::DayOfWeek firstDay = locale.firstDayOfWeek();
-    const DateRange range = Period::Range(kind, m_program.clock().today(), firstDay,
-                                          dtpFrom->date(), dtpTo->date());
-    // The pickers show the days of the period chosen; All has no days.
-    if (!range.isAll()) {
+    const QDate today = m_program.clock().today();
+    // A custom range is the days the pickers show, left as the user typed
+    // them; every other period sets them.
+    const DateRange range = Period::Range(kind, today, firstDay, dtpFrom->date(), dtpTo->date());
+    Report report = MakeReport(m_program.log(), grouping, range, firstDay);
+    if (kind != PeriodKind::Custom) {
+        // All entries show the days they span (today when none has a
+        // date), so a custom range chosen next starts from what was shown.
+        DateRange shown = range;
+        if (range.isAll() && report.earliest == ReportDate::NoDay)
+            shown = {today, today};
+        else if (range.isAll())
+            shown = {QDate::fromJulianDay(report.earliest), QDate::fromJulianDay(report.latest)};
         const QSignalBlocker fromBlocker(dtpFrom), toBlocker(dtpTo);
-        dtpFrom->setDate(range.from);
-        dtpTo->setDate(range.to);
+        dtpFrom->setDate(shown.from);
+        dtpTo->setDate(shown.to);
     }
     dtpFrom->setEnabled(!range.isAll());
     dtpTo->setEnabled(!range.isAll());
 
-    m_model->setReport(MakeReport(m_program.log(), grouping, range, firstDay), locale);
+    const QString note = range.isReversed() ? QStringLiteral("From comes after To")
+        : report.rows.isEmpty()             ? ReportFormat::NoEntriesText
+        : report.tooLarge                   ? ReportFormat::TooLargeText
+                                            : QString();
+    lblNote->setText(note);
+    lblNote->setVisible(!note.isEmpty());
+
+    m_model->setReport(std::move(report), locale);
     grdReport->resizeColumnsToContents();
 }
 

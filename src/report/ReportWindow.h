@@ -8,6 +8,7 @@
 class Program;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QPushButton;
 class QTableView;
 class ReportChart;
@@ -30,6 +31,9 @@ public:
     QDateEdit *dtpTo = nullptr;
     QComboBox *cboGroup = nullptr;
     QTableView *grdReport = nullptr;
+    // What the table cannot show: a period without entries, a range typed
+    // the wrong way round, a sum too large; hidden when all is well.
+    QLabel *lblNote = nullptr;
     ReportChart *picChart = nullptr;
     QPushButton *cmdCopy = nullptr;
     QPushButton *cmdExport = nullptr;

@@ -2,6 +2,20 @@
 
 #include <QDate>
 
+namespace {
+
+// A count's size without its sign; the most negative count has no
+// positive twin in qint64.
+quint64 magnitude(qint64 value)
+{
+    return value < 0 ? 0 - quint64(value) : quint64(value);
+}
+
+// The units of text escaped before the row goes to its drain.
+constexpr qsizetype PieceUnits = qsizetype(1) << 16;
+
+} // namespace
+
 void RowText::put(QStringView text)
 {
     m_text.append(text.utf16(), text.size());
@@ -15,18 +29,21 @@ void RowText::put(QLatin1StringView text)
 
 void RowText::number(qint64 value)
 {
-    char16_t digits[20];
-    int n = 0;
-    // Negative digits, so the smallest number needs no special case.
-    qint64 rest = value < 0 ? value : -value;
-    do {
-        digits[n++] = char16_t(u'0' - rest % 10);
-        rest /= 10;
-    } while (rest != 0);
     if (value < 0)
         m_text.append(u'-');
+    digits(magnitude(value));
+}
+
+void RowText::digits(quint64 value)
+{
+    char16_t digit[20];
+    int n = 0;
+    do {
+        digit[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
     while (n > 0)
-        m_text.append(digits[--n]);
+        m_text.append(digit[--n]);
 }
 
 void RowText::twoDigits(qint64 value)
@@ -52,25 +69,44 @@ void RowText::isoDate(qint64 julianDay)
 
 void RowText::clock(qint64 minutes)
 {
-    const qint64 size = minutes < 0 ? -minutes : minutes;
+    const quint64 size = magnitude(minutes);
     if (minutes < 0)
         m_text.append(u'-');
-    number(size / 60);
+    digits(size / 60);
     m_text.append(u':');
-    twoDigits(size % 60);
+    twoDigits(qint64(size % 60));
 }
 
 void RowText::hours(qint64 minutes)
 {
     // Whole hundredths of an hour, rounded; a third decimal of 5 cannot
-    // happen with whole minutes, so no tie is ever broken.
-    const qint64 size = minutes < 0 ? -minutes : minutes;
-    const qint64 hundredths = (size * 100 + 30) / 60;
+    // happen with whole minutes, so no tie is ever broken. The hundredths
+    // of the minutes past the hour stay under 100, so they never carry
+    // into the hours.
+    const quint64 size = magnitude(minutes);
     if (minutes < 0)
         m_text.append(u'-');
-    number(hundredths / 100);
+    digits(size / 60);
     m_text.append(u'.');
-    twoDigits(hundredths % 100);
+    twoDigits(qint64((size % 60 * 100 + 30) / 60));
+}
+
+template <typename Write>
+void RowText::inPieces(QStringView text, Write write)
+{
+    qsizetype at = 0;
+    while (text.size() - at > PieceUnits) {
+        qsizetype n = PieceUnits;
+        if (text.at(at + n - 1).isHighSurrogate())
+            --n; // a character is never split
+        write(text.sliced(at, n));
+        at += n;
+        if (m_drain) {
+            (*m_drain)(view(0, size()));
+            clear();
+        }
+    }
+    write(text.sliced(at));
 }
 
 void RowText::csvField(QStringView text)
@@ -78,23 +114,40 @@ void RowText::csvField(QStringView text)
     bool quote = false;
     for (const QChar c : text)
         quote = quote || c == u',' || c == u'"' || c == u'\r' || c == u'\n';
-    if (!quote) {
+    if (quote)
+        m_text.append(u'"');
+    if (!text.isEmpty()
+        && (text.front() == u'=' || text.front() == u'+' || text.front() == u'-'
+            || text.front() == u'@'))
+        m_text.append(u'\'');
+    inPieces(text, [this, quote](QStringView piece) { csvChars(piece, quote); });
+    if (quote)
+        m_text.append(u'"');
+}
+
+void RowText::csvChars(QStringView text, bool quoted)
+{
+    if (!quoted) {
         put(text);
         return;
     }
-    m_text.append(u'"');
     for (const QChar c : text) {
         if (c == u'"')
             m_text.append(u'"');
         m_text.append(c.unicode());
     }
-    m_text.append(u'"');
 }
 
 void RowText::jsonString(QStringView text)
 {
-    static const char16_t hex[] = u"0123456789abcdef";
     m_text.append(u'"');
+    inPieces(text, [this](QStringView piece) { jsonChars(piece); });
+    m_text.append(u'"');
+}
+
+void RowText::jsonChars(QStringView text)
+{
+    static const char16_t hex[] = u"0123456789abcdef";
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
         if (c == u'"' || c == u'\\') {
@@ -114,7 +167,6 @@ void RowText::jsonString(QStringView text)
             m_text.append(c);
         }
     }
-    m_text.append(u'"');
 }
 
 void RowText::appendTo(QString &out) const

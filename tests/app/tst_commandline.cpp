@@ -24,11 +24,14 @@ private Q_SLOTS:
 
     void namesTheLog_data();
     void namesTheLog();
+    void passesQtOptionsOn_data();
+    void passesQtOptionsOn();
     void printsAndEnds_data();
     void printsAndEnds();
     void realProgramPrintsAndEnds_data();
     void realProgramPrintsAndEnds();
-    void realProgramOpensALogNamedLikeAnOption();
+    void realProgramOpensTheLog_data();
+    void realProgramOpensTheLog();
 };
 
 namespace {
@@ -96,6 +99,47 @@ void TestCommandLine::namesTheLog()
     QCOMPARE(err, QString());
 }
 
+void TestCommandLine::passesQtOptionsOn_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("qtOptions");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("-style and its value")
+        << QStringList{"-style", "Fusion", "week.tlg"} << QStringList{"-style", "Fusion"}
+        << "week.tlg";
+    QTest::newRow("-style=") << QStringList{"-style=Fusion"} << QStringList{"-style=Fusion"} << "";
+    QTest::newRow("options with values and alone, around the log's words")
+        << QStringList{"-platform", "xcb", "my", "-reverse", "week.tlg", "-qwindowgeometry",
+                       "300x200+10+20", "-qwindowtitle", "-odd-", "-widgetcount"}
+        << QStringList{"-platform", "xcb", "-reverse", "-qwindowgeometry", "300x200+10+20",
+                       "-qwindowtitle", "-odd-", "-widgetcount"}
+        << "my week.tlg";
+    QTest::newRow("X11's -display and -geometry")
+        << QStringList{"-display", ":1", "-geometry", "+0+0"}
+        << QStringList{"-display", ":1", "-geometry", "+0+0"} << "";
+    QTest::newRow("after --, words of the log")
+        << QStringList{"--", "-style", "Fusion"} << QStringList() << "-style Fusion";
+    QTest::newRow("before and after --")
+        << QStringList{"-reverse", "--", "-reverse"} << QStringList{"-reverse"} << "-reverse";
+    QTest::newRow("with -session") << QStringList{"-session", "10d3f1a2b_1765", "-reverse"}
+                                   << QStringList{"-reverse"} << "";
+}
+
+void TestCommandLine::passesQtOptionsOn()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, qtOptions);
+    QFETCH(QString, log);
+    CommandLine commandLine;
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    QCOMPARE(commandLine.parse(QStringList{"/usr/bin/brindlewax"} + arguments, outStream, errStream),
+             std::nullopt);
+    QCOMPARE(err, QString());
+    QCOMPARE(commandLine.windowSystemArguments(), qtOptions);
+    QCOMPARE(commandLine.logPath(), log);
+}
+
 void TestCommandLine::printsAndEnds_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -115,6 +159,13 @@ void TestCommandLine::printsAndEnds_data()
         << QStringList{"--version=2"} << 2 << "" << misused("Unexpected value after '--version'.");
     QTest::newRow("-session without an id")
         << QStringList{"-session"} << 2 << "" << misused("Unknown options: s, e, s, s, i, o, n.");
+    QTest::newRow("-style without a value")
+        << QStringList{"week.tlg", "-style"} << 2 << "" << misused("Missing value after '-style'.");
+    // What follows "--" names the log; it is never a value of Qt's.
+    QTest::newRow("-style, then --")
+        << QStringList{"-style", "--", "Fusion"} << 2 << "" << misused("Missing value after '-style'.");
+    QTest::newRow("Qt's options, then --help")
+        << QStringList{"-style", "Fusion", "-reverse", "--help"} << 0 << help << "";
     QTest::newRow("--session is no option of the program")
         << QStringList{"--session", "1"} << 2 << "" << misused("Unknown option 'session'.");
 }
@@ -174,10 +225,27 @@ void TestCommandLine::realProgramPrintsAndEnds()
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), err);
 }
 
-// "brindlewax -- --weird-name.tlg" opens the log of that name: the window's
-// title names it, with the folder it was started in.
-void TestCommandLine::realProgramOpensALogNamedLikeAnOption()
+void TestCommandLine::realProgramOpensTheLog_data()
 {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("log");   // a file made in the folder the program starts in
+    QTest::addColumn<QString>("title"); // a pattern of the main window's title
+    // "brindlewax -- --weird-name.tlg" opens the log of that name: the
+    // window's title names it, with the folder it was started in.
+    QTest::newRow("-- then a name like an option")
+        << QStringList{"--", "--weird-name.tlg"} << "--weird-name.tlg"
+        << "^Brindlewax - /.*/--weird-name\\.tlg$";
+    // Qt's own options reach the application: the first window takes the
+    // title given (until a log read names itself there).
+    QTest::newRow("Qt's options") << QStringList{"-style", "Fusion", "-qwindowtitle", "Week ahead"}
+                                  << "" << "^Week ahead$";
+}
+
+void TestCommandLine::realProgramOpensTheLog()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, log);
+    QFETCH(QString, title);
     XDisplay display;
     if (!display.problem().isEmpty())
         QSKIP(qPrintable(display.problem()));
@@ -187,10 +255,11 @@ void TestCommandLine::realProgramOpensALogNamedLikeAnOption()
     QTemporaryDir programDir, workDir;
     const QString program = MakeProgramCopy(QStringLiteral(BRINDLEWAX_PROGRAM), programDir.path());
     QVERIFY(!program.isEmpty());
-    QFile log(QDir(workDir.path()).filePath(QStringLiteral("--weird-name.tlg")));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write("03-02-26 09:05 09:12    8 DESIGN   \r\n");
-    log.close();
+    if (!log.isEmpty()) {
+        QFile file(QDir(workDir.path()).filePath(log));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("03-02-26 09:05 09:12    8 DESIGN   \r\n");
+    }
 
     // The user's folders, where the program keeps its records, are its own.
     QTemporaryDir home;
@@ -201,9 +270,9 @@ void TestCommandLine::realProgramOpensALogNamedLikeAnOption()
     QProcess running;
     running.setProcessEnvironment(environment);
     running.setWorkingDirectory(workDir.path());
-    running.start(program, {QStringLiteral("--"), QStringLiteral("--weird-name.tlg")});
+    running.start(program, arguments);
     QVERIFY(running.waitForStarted());
-    const QString window = display.waitForWindow(QStringLiteral("^Brindlewax - /.*/--weird-name\\.tlg$"));
+    const QString window = display.waitForWindow(title);
     running.kill();
     running.waitForFinished(10000);
     QVERIFY2(!window.isEmpty(), running.readAllStandardError().constData());

@@ -39,6 +39,22 @@ void TestEntryExport::csv_data()
     QTest::newRow("no readable date") << "3/2/2026" << "09:00 09:30   30 CODE      "
                                       << ",09:00,09:30,30,CODE,\r\n";
     QTest::newRow("short line") << "junk" << "" << ",,,0,,\r\n";
+    // A spreadsheet would run these as formulas.
+    QTest::newRow("comment like a formula")
+        << "03-02-26" << "09:00 09:30   30 CODE      =HYPERLINK(\"x\")"
+        << "2026-03-02,09:00,09:30,30,CODE,\"'=HYPERLINK(\"\"x\"\")\"\r\n";
+    QTest::newRow("comment with a leading plus") << "03-02-26" << "09:00 09:30   30 CODE      +1"
+                                                 << "2026-03-02,09:00,09:30,30,CODE,'+1\r\n";
+    QTest::newRow("comment with a leading minus")
+        << "03-02-26" << "09:00 09:30   30 CODE      -2+3, said Bo"
+        << "2026-03-02,09:00,09:30,30,CODE,\"'-2+3, said Bo\"\r\n";
+    QTest::newRow("comment with a leading at")
+        << "03-02-26" << "09:00 09:30   30 CODE      @SUM(A1)"
+        << "2026-03-02,09:00,09:30,30,CODE,'@SUM(A1)\r\n";
+    QTest::newRow("task like a formula") << "03-02-26" << "09:00 09:30   30 =1+1      "
+                                         << "2026-03-02,09:00,09:30,30,'=1+1,\r\n";
+    QTest::newRow("a formula sign inside") << "03-02-26" << "09:00 09:30   30 CODE      a=b"
+                                           << "2026-03-02,09:00,09:30,30,CODE,a=b\r\n";
     QTest::newRow("beyond Latin-1") << "03-02-26" << "09:00 09:30   30 ÜBUNG     Café ☕"
                                     << "2026-03-02,09:00,09:30,30,ÜBUNG,Café ☕\r\n";
 }

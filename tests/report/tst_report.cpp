@@ -155,8 +155,9 @@ void TestReport::periodParse_data()
     QTest::newRow("ISO range") << "2025-12-31..2026-01-02" << true << "2025-12-31 to 2026-01-02";
     QTest::newRow("entry dates") << "12-31-25..01-02-26" << true << "2025-12-31 to 2026-01-02";
     QTest::newRow("typed dates") << "12/31/2025..1/2/2026" << true << "2025-12-31 to 2026-01-02";
-    QTest::newRow("either way round") << "2026-01-02..2025-12-31" << true
-                                      << "2025-12-31 to 2026-01-02";
+    // Kept the wrong way round, for the command line to refuse.
+    QTest::newRow("reversed, as typed") << "2026-01-02..2025-12-31" << true
+                                        << "2026-01-02 to 2025-12-31";
     QTest::newRow("one day") << "2026-03-01..2026-03-01" << true << "2026-03-01";
     QTest::newRow("unknown name") << "fortnight" << false << "";
     QTest::newRow("capitals") << "Week" << false << "";

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // brindlewax --report and --export, run as a user runs them: the real
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void outputs();
     void weekFollowsLocale_data();
     void weekFollowsLocale();
+    void longCommentGoesOutAsItIsRead();
 
 private:
     struct Result
@@ -27,7 +29,9 @@ private:
         QString out;
         QString err;
     };
-    Result run(const QStringList &arguments, const QString &locale = QStringLiteral("C.UTF-8"));
+    // Runs the program; its output goes to `outputFile` when one is named.
+    Result run(const QStringList &arguments, const QString &locale = QStringLiteral("C.UTF-8"),
+               const QString &outputFile = QString());
     void write(const QString &name, const QByteArray &bytes);
 
     QTemporaryDir m_dir;
@@ -62,6 +66,21 @@ void TestReportCommand::initTestCase()
     const QString text = QStringLiteral("03-02-26 09:00 09:10   10 CODE      Caf\u00e9\r\n");
     wide.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     write(QStringLiteral("utf16.tlg"), wide);
+    write(QStringLiteral("widths.tlg"), "03-01-26 09:00 09:30   30 CODE      \r\n"
+                                        "03-02-26 08:00 18:30  630 DESIGN    \r\n");
+    // Counts no sum can hold, as a hand-edited log may have them.
+    write(QStringLiteral("huge-counts.tlg"), "03-02-26 09:00 10:00   60 CODE      \r\n"
+                                             "03-02-26 09:00 10:00 9E99 CODE      \r\n"
+                                             "03-02-26 09:00 10:00 9E99 CODE      \r\n");
+    write(QStringLiteral("undated.tlg"), "junk\r\n"
+                                         "03-01-26 09:00 09:30   30 CODE      \r\n"
+                                         "xx-xx-xx 09:00 09:10   10 CODE      \r\n");
+    // One line of NULs longer than any log the program opens, on no disk:
+    // the file is sparse.
+    QFile tooLong(QDir(m_dir.path()).filePath(QStringLiteral("too-long.tlg")));
+    QVERIFY(tooLong.open(QIODevice::WriteOnly));
+    QVERIFY(tooLong.resize((qint64(1) << 30) + 16));
+    tooLong.close();
     QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
     QCOMPARE(::mkfifo(QFile::encodeName(QDir(m_dir.path()).filePath(QStringLiteral("pipe")))
                           .constData(),
@@ -77,7 +96,7 @@ void TestReportCommand::write(const QString &name, const QByteArray &bytes)
 }
 
 TestReportCommand::Result TestReportCommand::run(const QStringList &arguments,
-                                                 const QString &locale)
+                                                 const QString &locale, const QString &outputFile)
 {
     // Without a display: a program that tried to open a window would fail.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -89,6 +108,8 @@ TestReportCommand::Result TestReportCommand::run(const QStringList &arguments,
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(m_dir.path());
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(QDir(m_dir.path()).filePath(outputFile));
     process.start(QStringLiteral(BRINDLEWAX_PROGRAM), arguments);
     Result result;
     if (!process.waitForFinished(30000)) {
@@ -169,12 +190,56 @@ void TestReportCommand::outputs_data()
         << "";
     QTest::newRow("export of an empty log")
         << QStringList{"--export", "json", "empty.tlg"} << 0 << "[]\n" << "";
+    QTest::newRow("times of different widths")
+        << QStringList{"--report", "widths.tlg"} << 0
+        << lines({"Brindlewax report: all entries, by day", "", "Date         Time  Hours",
+                  "2026-03-01   0:30   0.50", "2026-03-02  10:30  10.50",
+                  "Total       11:00  11.00"})
+        << "";
+    const QString tooLarge = "A count was too large: the sums stop at the largest number of minutes.";
+    QTest::newRow("sums too large stop and say so")
+        << QStringList{"--report", "huge-counts.tlg"} << 0
+        << lines({"Brindlewax report: all entries, by day", "",
+                  "Date                         Time                  Hours",
+                  "2026-03-02  153722867280912930:07  153722867280912930.12",
+                  "Total       153722867280912930:07  153722867280912930.12", "",
+                  qPrintable(tooLarge)})
+        << "";
+    QTest::newRow("sums too large in CSV, said on the side")
+        << QStringList{"--report", "--format", "csv", "huge-counts.tlg"} << 0
+        << lines({"date,minutes,time,hours",
+                  "2026-03-02,9223372036854775807,153722867280912930:07,153722867280912930.12",
+                  "Total,9223372036854775807,153722867280912930:07,153722867280912930.12"},
+                 "\r\n")
+        << "brindlewax: " + tooLarge + "\n";
+    const QString skipped = "brindlewax: 2 lines were skipped: their dates cannot be read\n";
+    QTest::newRow("report of a period counts the lines without a date")
+        << QStringList{"--report", "--period", "2026-03-01..2026-03-01", "undated.tlg"} << 0
+        << lines({"Brindlewax report: 2026-03-01, by day", "", "Date        Time  Hours",
+                  "2026-03-01  0:30   0.50", "Total       0:30   0.50"})
+        << skipped;
+    QTest::newRow("export of a period counts the lines without a date")
+        << QStringList{"--export", "csv", "--period", "2026-03-01..2026-03-01", "undated.tlg"}
+        << 0
+        << lines({"date,start,stop,minutes,task,comment", "2026-03-01,09:00,09:30,30,CODE,"},
+                 "\r\n")
+        << skipped;
+    QTest::newRow("all entries skip no line")
+        << QStringList{"--export", "csv", "undated.tlg"} << 0
+        << lines({"date,start,stop,minutes,task,comment", ",,,0,,",
+                  "2026-03-01,09:00,09:30,30,CODE,", ",09:00,09:10,10,CODE,"},
+                 "\r\n")
+        << "";
 
     const QString periods = "brindlewax: unknown period \"%1\": use today, yesterday, week, "
                             "last-week, month, last-month, all, or FROM..TO with dates such as "
                             "2026-03-02\n";
     QTest::newRow("unknown period") << QStringList{"--report", "--period", "fortnight", "fixed.tlg"}
                                     << 2 << "" << periods.arg("fortnight");
+    QTest::newRow("reversed period")
+        << QStringList{"--report", "--period", "2026-03-02..2026-03-01", "fixed.tlg"} << 2 << ""
+        << "brindlewax: the period \"2026-03-02..2026-03-01\" ends before it begins: give its "
+           "first day first\n";
     QTest::newRow("impossible day")
         << QStringList{"--report", "--period", "2026-02-30..2026-03-01", "fixed.tlg"} << 2 << ""
         << periods.arg("2026-02-30..2026-03-01");
@@ -198,6 +263,10 @@ void TestReportCommand::outputs_data()
         << QStringList{"--export", "csv", "--by", "task", "fixed.tlg"} << 2 << ""
         << "brindlewax: --by and --format go with --report; --export takes its format itself "
            "(--export csv)\n";
+    QTest::newRow("format of an export")
+        << QStringList{"--export", "csv", "--format", "json", "fixed.tlg"} << 2 << ""
+        << "brindlewax: --by and --format go with --report; --export takes its format itself "
+           "(--export csv)\n";
     QTest::newRow("period alone") << QStringList{"--period", "week", "fixed.tlg"} << 2 << ""
                                   << "brindlewax: --period goes with --report\n";
     QTest::newRow("unknown option") << QStringList{"--report", "--bogus", "fixed.tlg"} << 2 << ""
@@ -214,6 +283,10 @@ void TestReportCommand::outputs_data()
     // Refused at once: a pipe with no writer is never waited on.
     QTest::newRow("pipe") << QStringList{"--report", "pipe"} << 1 << ""
                           << "brindlewax: cannot read pipe: Not a regular file\n";
+    const QString tooLongLine =
+        "brindlewax: cannot read too-long.tlg: a line is longer than a log can hold (1 GiB)\n";
+    QTest::newRow("report of a line too long") << QStringList{"--report", "too-long.tlg"} << 1
+                                               << "" << tooLongLine;
 }
 
 void TestReportCommand::outputs()
@@ -272,6 +345,34 @@ void TestReportCommand::weekFollowsLocale()
         return;
     }
     QFAIL("the day changed twice");
+}
+
+// An entry of one long line (a comment of 64 MiB) is written out while it
+// is read: the program holds it a few times over, never once more for each
+// step of its way out, so a longer one still fits in memory.
+void TestReportCommand::longCommentGoesOutAsItIsRead()
+{
+    constexpr qsizetype Comment = qsizetype(64) << 20;
+    const QByteArray head = "03-02-26 09:00 09:30   30 CODE      ";
+    write(QStringLiteral("long-comment.tlg"), head + QByteArray(Comment, 'x') + "\r\n");
+    const Result result = run({QStringLiteral("--export"), QStringLiteral("json"),
+                               QStringLiteral("long-comment.tlg")},
+                              QStringLiteral("C.UTF-8"), QStringLiteral("long-comment.json"));
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+
+    // The largest of the children this test has run, the program above.
+    rusage children{};
+    QCOMPARE(getrusage(RUSAGE_CHILDREN, &children), 0);
+    const qint64 peak = qint64(children.ru_maxrss) * 1024;
+    QVERIFY2(peak < 6 * Comment, qPrintable(QStringLiteral("%1 MiB").arg(peak >> 20)));
+
+    QFile output(QDir(m_dir.path()).filePath(QStringLiteral("long-comment.json")));
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    QCOMPARE(output.readAll(),
+             "[\n  {\"date\": \"2026-03-02\", \"start\": \"09:00\", \"stop\": \"09:30\", "
+             "\"minutes\": 30, \"task\": \"CODE\", \"comment\": \""
+                 + QByteArray(Comment, 'x') + "\"}\n]\n");
 }
 
 QTEST_GUILESS_MAIN(TestReportCommand)

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <limits>
+
 // A report as the window's table, as text, as CSV and as JSON.
 class TestReportFormat : public QObject
 {
@@ -49,6 +51,11 @@ void TestReportFormat::clockMinutes_data()
     QTest::newRow("many hours") << qint64(7505) << "125:05";
     QTest::newRow("negative") << qint64(-10) << "-0:10";
     QTest::newRow("negative hours") << qint64(-75) << "-1:15";
+    // Where a sum too large stops.
+    QTest::newRow("largest count") << std::numeric_limits<qint64>::max()
+                                   << "153722867280912930:07";
+    QTest::newRow("most negative count") << std::numeric_limits<qint64>::min()
+                                         << "-153722867280912930:08";
 }
 
 void TestReportFormat::clockMinutes()
@@ -70,6 +77,13 @@ void TestReportFormat::decimalHours_data()
     QTest::newRow("negative") << "C" << qint64(-10) << "-0.17";
     QTest::newRow("no group separator") << "en_US" << qint64(60030) << "1000.50";
     QTest::newRow("decimal comma") << "de_DE" << qint64(90) << "1,50";
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    QTest::newRow("largest count") << "C" << largest << "153722867280912930.12";
+    QTest::newRow("largest count, decimal comma") << "de_DE" << largest << "153722867280912930,12";
+    QTest::newRow("most negative count")
+        << "C" << std::numeric_limits<qint64>::min() << "-153722867280912930.13";
+    QTest::newRow("most negative count, decimal comma")
+        << "de_DE" << std::numeric_limits<qint64>::min() << "-153722867280912930,13";
 }
 
 void TestReportFormat::decimalHours()

@@ -1,21 +1,18 @@
-#include "TestProgram.h"
-#include "app/LogWindow.h"
-#include "files/FileLib.h"
-#include "log/TimeLog.h"
+#include "ReportTestLog.h"
 #include "report/ReportChart.h"
+#include "report/ReportFormat.h"
 #include "report/ReportWindow.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
-// Tools > Report and File > Export, on the platform's test doubles, with
-// the locale pinned for each case.
+// Tools > Report: its periods, groups, table, notes and chart, on the
+// platform's test doubles, with the locale pinned for each case.
 class TestReportWindow : public QObject
 {
     Q_OBJECT
@@ -28,43 +25,23 @@ private Q_SLOTS:
     void table_data();
     void table();
     void pickedDaysMakeACustomRange();
+    void pickersFollowThePeriod_data();
+    void pickersFollowThePeriod();
+    void typedFromLeavesToAlone();
+    void notes_data();
+    void notes();
+    void chartNamesEveryBar();
     void followsTheLog();
-    void exportReport_data();
-    void exportReport();
-    void replacesAFileOnlyWhenAsked();
-    void failedExportIsReported();
-    void fileExport_data();
-    void fileExport();
-    void exportSuggestsANameBesideTheLog();
-    void print();
-    void cancelledPrintPrintsNothing();
 
 private:
-    ReportWindow &openReport();
-    void answerSave(const QString &name, int filterIndex);
-    QByteArray fileBytes(const QString &name) const;
-    QString path(const QString &name) const { return QDir(t->dir.path()).filePath(name); }
+    ReportWindow &openReport() { return OpenReport(*t); }
 
     std::unique_ptr<TestProgram> t;
 };
 
 void TestReportWindow::init()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); // weeks from Monday
-    t = std::make_unique<TestProgram>();
-    t->start();
-    t->clock->set(QDateTime(QDate(2026, 3, 4), QTime(17, 0))); // a Wednesday
-    const char *entries[][2] = {
-        {"02-27-26", "09:00 10:00   60 DESIGN    "},                 // Friday
-        {"02-28-26", "09:00 09:30   30 CODE      "},                 // Saturday
-        {"03-01-26", "09:00 09:45   45 DESIGN    "},                 // Sunday
-        {"03-01-26", "00:00 00:00  -15 DESIGN     Interrupted"},
-        {"03-02-26", "09:00 09:20   20 TEST      "},                 // Monday
-        {"03-04-26", "08:00 08:25   25 CODE      Parser, \"fast\""}, // today
-        {"junk", ""},                                                 // a short line
-    };
-    for (const auto &e : entries)
-        t->program->log().append(QString::fromUtf8(e[0]), QString::fromUtf8(e[1]));
+    t = StartWithReportLog();
 }
 
 void TestReportWindow::cleanup()
@@ -72,28 +49,6 @@ void TestReportWindow::cleanup()
     QVERIFY(t->allAnswered());
     t.reset();
     QLocale::setDefault(QLocale::c());
-}
-
-ReportWindow &TestReportWindow::openReport()
-{
-    t->program->logWindow().mnuReport->trigger();
-    return t->program->reportWindow();
-}
-
-void TestReportWindow::answerSave(const QString &name, int filterIndex)
-{
-    const QString file = path(name);
-    t->commonDialog->answer(FakeCommonDialog::Kind::Save, [file, filterIndex](CommonDialog &d) {
-        d.FileName = file;
-        d.FilterIndex = filterIndex;
-        return 0;
-    });
-}
-
-QByteArray TestReportWindow::fileBytes(const QString &name) const
-{
-    QFile file(path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
 void TestReportWindow::opensFromTheToolsMenu()
@@ -206,6 +161,109 @@ void TestReportWindow::pickedDaysMakeACustomRange()
     QCOMPARE(window.dtpTo->date(), QDate(2026, 2, 28));
 }
 
+void TestReportWindow::pickersFollowThePeriod_data()
+{
+    QTest::addColumn<QStringList>("periods"); // chosen one after the other
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("all shows the days of the entries")
+        << QStringList{"All"} << QDate(2026, 2, 27) << QDate(2026, 3, 4) << false << "2:45";
+    QTest::newRow("a custom range after all starts from them")
+        << QStringList{"All", "Custom Range"} << QDate(2026, 2, 27) << QDate(2026, 3, 4) << true
+        << "2:45";
+    QTest::newRow("a custom range after last month starts from it")
+        << QStringList{"Last Month", "Custom Range"} << QDate(2026, 2, 1) << QDate(2026, 2, 28)
+        << true << "1:30";
+}
+
+void TestReportWindow::pickersFollowThePeriod()
+{
+    QFETCH(QStringList, periods);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(bool, enabled);
+    QFETCH(QString, total);
+    ReportWindow &window = openReport();
+    for (const QString &period : periods)
+        window.cboPeriod->setCurrentIndex(window.cboPeriod->findText(period));
+    QCOMPARE(window.dtpFrom->date(), from);
+    QCOMPARE(window.dtpTo->date(), to);
+    QCOMPARE(window.dtpFrom->isEnabled(), enabled);
+    QCOMPARE(window.dtpTo->isEnabled(), enabled);
+    QAbstractItemModel *table = window.grdReport->model();
+    QCOMPARE(table->index(table->rowCount() - 1, 1).data().toString(), total);
+}
+
+// The days of a custom range are the user's: typing a first day after the
+// last leaves the last as it was and says what is wrong.
+void TestReportWindow::typedFromLeavesToAlone()
+{
+    ReportWindow &window = openReport(); // this week, 2026-03-02 to 2026-03-08
+    window.cboPeriod->setCurrentIndex(window.cboPeriod->findText(QStringLiteral("Custom Range")));
+    window.dtpFrom->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(window.dtpFrom, QStringLiteral("20"));
+    QCOMPARE(window.dtpFrom->date(), QDate(2026, 3, 20));
+    QCOMPARE(window.dtpTo->date(), QDate(2026, 3, 8));
+    QCOMPARE(window.cboPeriod->currentText(), QStringLiteral("Custom Range"));
+    QVERIFY(window.lblNote->isVisible());
+    QCOMPARE(window.lblNote->text(), QStringLiteral("From comes after To"));
+    QCOMPARE(window.grdReport->model()->rowCount(), 1); // the total alone
+}
+
+void TestReportWindow::notes_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QStringList>("today"); // lines added for today
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("entries, nothing to say") << "This Week" << QStringList() << "" << "0:45";
+    QTest::newRow("a period without entries")
+        << "Yesterday" << QStringList() << "No entries in this period" << "0:00";
+    QTest::newRow("a sum too large")
+        << "Today"
+        << QStringList{"09:00 10:00 9E99 CODE      ", "09:00 10:00 9E99 CODE      "}
+        << ReportFormat::TooLargeText << "153722867280912930:07";
+}
+
+void TestReportWindow::notes()
+{
+    QFETCH(QString, period);
+    QFETCH(QStringList, today);
+    QFETCH(QString, note);
+    QFETCH(QString, total);
+    for (const QString &line : today)
+        t->program->log().append(QStringLiteral("03-04-26"), line);
+    ReportWindow &window = openReport();
+    window.cboPeriod->setCurrentIndex(window.cboPeriod->findText(period));
+    QCOMPARE(window.lblNote->isVisible() ? window.lblNote->text() : QString(), note);
+    QAbstractItemModel *table = window.grdReport->model();
+    QCOMPARE(table->index(table->rowCount() - 1, 1).data().toString(), total);
+}
+
+// A bar whose name is too wide for it shows as much of the name as fits,
+// as every other bar shows its name, and the days lose their year alike.
+void TestReportWindow::chartNamesEveryBar()
+{
+    t->program->log().append(QStringLiteral("03-04-26"), QStringLiteral("09:00 09:40   40 COMPILE   "));
+    ReportWindow &window = openReport();
+    window.cboGroup->setCurrentIndex(window.cboGroup->findText(QStringLiteral("By Day and Task")));
+    // Three bars, each as wide as the wider of two short names.
+    const QFontMetrics metrics = window.picChart->fontMetrics();
+    const int room = qMax(metrics.horizontalAdvance(QStringLiteral("03-02 TEST")),
+                          metrics.horizontalAdvance(QStringLiteral("03-04 CODE")))
+        + 1;
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("03-04 COMPILE")) > room);
+    window.picChart->resize(3 * room + 8 + 2, window.picChart->height()); // 4 pixels each side
+    const QStringList names = window.picChart->barNames();
+    QCOMPARE(names.size(), 3);
+    QCOMPARE(names.at(0), QStringLiteral("03-02 TEST"));
+    QCOMPARE(names.at(1), QStringLiteral("03-04 CODE"));
+    QCOMPARE(names.at(2), metrics.elidedText(QStringLiteral("03-04 COMPILE"), Qt::ElideRight, room));
+    QVERIFY2(names.at(2).startsWith(QStringLiteral("03-04 C")), qPrintable(names.at(2)));
+}
+
 void TestReportWindow::followsTheLog()
 {
     ReportWindow &window = openReport();
@@ -221,180 +279,6 @@ void TestReportWindow::followsTheLog()
     openReport();
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(table->index(0, 1).data().toString(), QStringLiteral("0:00"));
-}
-
-void TestReportWindow::exportReport_data()
-{
-    QTest::addColumn<int>("filterIndex");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("written");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("table as CSV, extension added")
-        << 1 << "week" << "week.csv"
-        << QByteArray("date,minutes,time,hours\r\n2026-03-02,20,0:20,0.33\r\n"
-                      "2026-03-04,25,0:25,0.42\r\nTotal,45,0:45,0.75\r\n");
-    QTest::newRow("table as JSON")
-        << 2 << "week.json" << "week.json"
-        << QByteArray("{\n  \"from\": \"2026-03-02\",\n  \"to\": \"2026-03-08\",\n"
-                      "  \"by\": \"day\",\n  \"rows\": [\n"
-                      "    {\"date\": \"2026-03-02\", \"minutes\": 20, \"time\": \"0:20\", "
-                      "\"hours\": 0.33},\n"
-                      "    {\"date\": \"2026-03-04\", \"minutes\": 25, \"time\": \"0:25\", "
-                      "\"hours\": 0.42}\n  ],\n"
-                      "  \"total\": {\"minutes\": 45, \"time\": \"0:45\", \"hours\": 0.75}\n}\n");
-    QTest::newRow("entries of the period as CSV")
-        << 3 << "entries" << "entries.csv"
-        << QByteArray("date,start,stop,minutes,task,comment\r\n"
-                      "2026-03-02,09:00,09:20,20,TEST,\r\n"
-                      "2026-03-04,08:00,08:25,25,CODE,\"Parser, \"\"fast\"\"\"\r\n");
-    QTest::newRow("entries of the period as JSON")
-        << 4 << "entries" << "entries.json"
-        << QByteArray("[\n  {\"date\": \"2026-03-02\", \"start\": \"09:00\", \"stop\": \"09:20\", "
-                      "\"minutes\": 20, \"task\": \"TEST\", \"comment\": \"\"},\n"
-                      "  {\"date\": \"2026-03-04\", \"start\": \"08:00\", \"stop\": \"08:25\", "
-                      "\"minutes\": 25, \"task\": \"CODE\", \"comment\": \"Parser, \\\"fast\\\"\"}"
-                      "\n]\n");
-}
-
-void TestReportWindow::exportReport()
-{
-    QFETCH(int, filterIndex);
-    QFETCH(QString, typed);
-    QFETCH(QString, written);
-    QFETCH(QByteArray, bytes);
-    ReportWindow &window = openReport();
-    CommonDialog &dialog = t->program->CMDialog1();
-    answerSave(typed, filterIndex);
-    QTest::mouseClick(window.cmdExport, Qt::LeftButton);
-    QCOMPARE(fileBytes(written), bytes);
-    // The log's file dialogs keep their default extension.
-    QCOMPARE(dialog.DefaultExt, QStringLiteral("TXT"));
-    QVERIFY(!t->program->LogModified);
-}
-
-void TestReportWindow::replacesAFileOnlyWhenAsked()
-{
-    ReportWindow &window = openReport();
-    QFile old(path(QStringLiteral("week.csv")));
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("keep me");
-    old.close();
-
-    answerSave(QStringLiteral("week.csv"), 1);
-    t->dialogs->answerMessage(MsgBoxResult::No);
-    QString askedAgain;
-    t->commonDialog->answer(FakeCommonDialog::Kind::Save, [&askedAgain](CommonDialog &d) {
-        askedAgain = d.FileName;
-        return CommonDialog::cdlCancel;
-    });
-    QTest::mouseClick(window.cmdExport, Qt::LeftButton);
-    QCOMPARE(askedAgain, QStringLiteral("report")); // the first suggestion again
-    QCOMPARE(t->dialogs->messages.size(), 1);
-    QCOMPARE(t->dialogs->messages.first().prompt,
-             path(QStringLiteral("week.csv")) + QStringLiteral(" already exists.\rDo you want to replace it?"));
-    QCOMPARE(t->dialogs->messages.first().title, QStringLiteral("Confirm Replace"));
-    QCOMPARE(fileBytes(QStringLiteral("week.csv")), QByteArray("keep me"));
-
-    answerSave(QStringLiteral("week.csv"), 1);
-    t->dialogs->answerMessage(MsgBoxResult::Yes);
-    QTest::mouseClick(window.cmdExport, Qt::LeftButton);
-    QVERIFY(fileBytes(QStringLiteral("week.csv")).startsWith("date,minutes,time,hours\r\n"));
-}
-
-void TestReportWindow::failedExportIsReported()
-{
-    ReportWindow &window = openReport();
-    answerSave(QStringLiteral("no such folder/week.csv"), 1);
-    t->dialogs->answerMessage(MsgBoxResult::OK);
-    QTest::mouseClick(window.cmdExport, Qt::LeftButton);
-    QCOMPARE(t->dialogs->messages.size(), 1);
-    QVERIFY2(t->dialogs->messages.first().prompt.startsWith(
-                 QStringLiteral("The export could not be written to ")
-                 + path(QStringLiteral("no such folder/week.csv")) + QStringLiteral(": ")),
-             qPrintable(t->dialogs->messages.first().prompt));
-}
-
-void TestReportWindow::fileExport_data()
-{
-    QTest::addColumn<int>("filterIndex");
-    QTest::addColumn<QString>("written");
-    QTest::addColumn<QByteArray>("start");
-    QTest::addColumn<QByteArray>("end");
-    QTest::newRow("CSV")
-        << 1 << "log.csv"
-        << QByteArray("date,start,stop,minutes,task,comment\r\n2026-02-27,09:00,10:00,60,DESIGN,\r\n")
-        << QByteArray("2026-03-04,08:00,08:25,25,CODE,\"Parser, \"\"fast\"\"\"\r\n,,,0,,\r\n");
-    QTest::newRow("JSON")
-        << 2 << "log.json"
-        << QByteArray("[\n  {\"date\": \"2026-02-27\", \"start\": \"09:00\", \"stop\": \"10:00\", ")
-        << QByteArray("\n  {\"date\": null, \"start\": \"\", \"stop\": \"\", \"minutes\": 0, "
-                      "\"task\": \"\", \"comment\": \"\"}\n]\n");
-}
-
-void TestReportWindow::fileExport()
-{
-    QFETCH(int, filterIndex);
-    QFETCH(QString, written);
-    QFETCH(QByteArray, start);
-    QFETCH(QByteArray, end);
-    LogWindow &main = t->program->logWindow();
-    QCOMPARE(main.mnuExport->text(), QStringLiteral("&Export..."));
-    t->commonDialog->answer(FakeCommonDialog::Kind::Save, [this, filterIndex](CommonDialog &d) {
-        // The untitled log suggests "log"; the user keeps it.
-        d.FileName = path(d.FileName);
-        d.FilterIndex = filterIndex;
-        return 0;
-    });
-    main.mnuExport->trigger();
-    const QByteArray bytes = fileBytes(written);
-    QVERIFY2(bytes.startsWith(start), bytes.constData());
-    QVERIFY2(bytes.endsWith(end), bytes.constData());
-    QCOMPARE(bytes.count('\n'), filterIndex == 1 ? 8 : 9); // every entry, and the header or brackets
-}
-
-void TestReportWindow::exportSuggestsANameBesideTheLog()
-{
-    QVERIFY(QDir(t->dir.path()).mkdir(QStringLiteral("logs")));
-    QFile log(path(QStringLiteral("logs/week.tlg")));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write("03-02-26 09:00 09:20   20 TEST      \r\n");
-    log.close();
-    QVERIFY(FileLib::ReadFile(*t->program, log.fileName()));
-
-    QString suggested;
-    t->commonDialog->answer(FakeCommonDialog::Kind::Save, [&suggested](CommonDialog &d) {
-        suggested = d.FileName;
-        return CommonDialog::cdlCancel;
-    });
-    t->program->logWindow().mnuExport->trigger();
-    QCOMPARE(suggested, path(QStringLiteral("logs/week")));
-    QCOMPARE(QDir(path(QStringLiteral("logs"))).entryList(QDir::Files),
-             QStringList{QStringLiteral("week.tlg")}); // a cancel writes nothing
-}
-
-void TestReportWindow::print()
-{
-    ReportWindow &window = openReport();
-    t->commonDialog->answer(FakeCommonDialog::Kind::Printer, [](CommonDialog &d) {
-        return d.DialogTitle == QLatin1String("Print") && d.Flags == 256 ? 0 : CommonDialog::cdlCancel;
-    });
-    QTest::mouseClick(window.cmdPrint, Qt::LeftButton);
-    QCOMPARE(t->printer->documents.size(), 1);
-    QCOMPARE(t->printer->documents.first(),
-             QStringList({"    Brindlewax report: 2026-03-02 to 2026-03-08, by day", "",
-                          "    Date        Time  Hours", "    2026-03-02  0:20   0.33",
-                          "    2026-03-04  0:25   0.42", "    Total       0:45   0.75"}));
-    QCOMPARE(t->printer->fonts, QStringList{QStringLiteral("Courier New 10")});
-}
-
-void TestReportWindow::cancelledPrintPrintsNothing()
-{
-    ReportWindow &window = openReport();
-    t->commonDialog->answer(FakeCommonDialog::Kind::Printer,
-                            [](CommonDialog &) { return CommonDialog::cdlCancel; });
-    QTest::mouseClick(window.cmdPrint, Qt::LeftButton);
-    QVERIFY(t->printer->documents.isEmpty());
-    QVERIFY(t->printer->printing.isEmpty());
 }
 
 QTEST_MAIN(TestReportWindow)
