@@ -139,9 +139,11 @@ bool Replay::change(const QStringList &fields)
     const std::optional<qsizetype> row = count(fields.at(1));
     const std::optional<qsizetype> n = count(fields.at(2));
     const qsizetype size = log.lines.size();
-    if (!row || !n || *n == 0)
+    // No more entries than the journal's bytes can hold, and every row
+    // within the log: compared without adding, so no count can overflow.
+    if (!row || !n || *n == 0 || *n > m_most || *row > size)
         return false;
-    if (insert ? *row > size : *row + *n > size)
+    if (!insert && *n > size - *row)
         return false;
     if (remove) {
         log.dates.remove(*row, *n);

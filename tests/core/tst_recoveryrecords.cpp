@@ -251,6 +251,14 @@ void TestRecoveryRecords::damagedJournals_data()
     QTest::newRow("an unknown record") << journal(TwoEntries + "shuffle\n");
     QTest::newRow("an entry where a change belongs") << journal(TwoEntries + "entry\t12-14-26\tx\n");
     QTest::newRow("a second snapshot") << journal(TwoEntries + TwoEntries.mid(10));
+    QTest::newRow("a removal whose count runs past the largest number")
+        << journal(TwoEntries + "remove\t1\t9223372036854775807\n");
+    QTest::newRow("a replace whose count runs past the largest number")
+        << journal(TwoEntries + "replace\t1\t9223372036854775807\nentry\t12-14-26\tx\n");
+    QTest::newRow("an insert of more entries than the bytes could hold")
+        << journal(TwoEntries + "insert\t0\t9223372036854775807\nentry\t12-14-26\tx\n");
+    QTest::newRow("a row past the largest number")
+        << journal(TwoEntries + "insert\t9223372036854775807\t1\nentry\t12-14-26\tx\n");
     QTest::newRow("more entries announced than the bytes could hold")
         << journal(QByteArray(TwoEntries).replace("entries\t2", "entries\t200000000"));
     QTest::newRow("another program's file") << QByteArray("03-02-26 09:05 09:12    8 DESIGN   \r\n");

@@ -333,6 +333,11 @@ void TestRecovery::damagedRecords_data()
         << "copy-1-1.journal"
         << QByteArray("Brindlewax recovery journal 1\nlog\tUntitled\npath\t\nfile\nchanges\t0\n"
                       "entries\t0\nremove\t0\t1\n");
+    QTest::newRow("journal removing a count past the largest number")
+        << "copy-1-1.journal"
+        << QByteArray("Brindlewax recovery journal 1\nlog\tUntitled\npath\t\nfile\nchanges\t1\n"
+                      "entries\t2\nentry\t12-14-26\ta\nentry\t12-14-26\tb\n"
+                      "remove\t1\t9223372036854775807\n");
 }
 
 // A record that cannot be read is named and kept aside; the program starts
