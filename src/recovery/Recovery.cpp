@@ -97,7 +97,8 @@ void Recovery::timingTicked()
     const QDateTime now = m_program.clock().now();
     if (!m_timing.started.isValid() || qAbs(m_timing.seen.msecsTo(now)) < HeartbeatMs)
         return;
-    m_timing.seen = now;
+    // A clock set back before the start shows no sign of life before it.
+    m_timing.seen = qMax(m_timing.started, now);
     writeTiming();
 }
 

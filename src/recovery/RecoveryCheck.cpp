@@ -74,12 +74,18 @@ bool RecoveryCheck::recoverCopy(const QString &id)
         journal.reset(); // saved before the copy stopped: nothing to offer
 
     Dialogs &dialogs = m_program.dialogs();
-    int timingChoice = TimingRecords::Discard;
+    TimingRecords::Choice timingChoice = TimingRecords::Discard;
     if (timing) {
         m_asked = true;
-        timingChoice = dialogs.Ask(TimingRecords::Question(*timing), QString(),
-                                   TimingRecords::Choices(*timing), TimingRecords::LogToSeen,
-                                   TimingRecords::LogToSeen);
+        const QDateTime now = m_program.clock().now();
+        // Only the ways of logging it that make a line the log can hold are
+        // offered; the first of them is the default, and the answer if the
+        // question is closed.
+        const QList<TimingRecords::Choice> offered = TimingRecords::Offered(*timing, now);
+        const int answer = dialogs.Ask(TimingRecords::Question(*timing, now), QString(),
+                                       TimingRecords::Choices(*timing, now), 0, 0);
+        if (answer >= 0 && answer < offered.size())
+            timingChoice = offered.at(answer);
     }
     bool restored = false;
     bool journalKept = false;
@@ -116,7 +122,7 @@ std::optional<TimingRecord> RecoveryCheck::readTiming(const QString &path)
     const FileAccess::ReadResult read = FileAccess::ReadRegular(path, MaxRecordBytes);
     std::optional<TimingRecord> record;
     if (read.ok())
-        record = TimingRecords::Parse(read.bytes);
+        record = TimingRecords::Parse(read.bytes, m_program.clock().now());
     if (!record)
         damaged(path);
     return record;
@@ -176,7 +182,8 @@ bool RecoveryCheck::keep(const Journal::Log &log, const QString &path)
     return false;
 }
 
-void RecoveryCheck::logTiming(const TimingRecord &record, int choice, bool restored)
+void RecoveryCheck::logTiming(const TimingRecord &record, TimingRecords::Choice choice,
+                              bool restored)
 {
     // Without its unsaved changes, the log the timing belongs to is its file.
     if (!restored && !record.logPath.isEmpty() && QFileInfo(record.logPath).isFile()
@@ -184,10 +191,12 @@ void RecoveryCheck::logTiming(const TimingRecord &record, int choice, bool resto
         FileLib::NameLog(m_program, record.logName, record.logPath, m_program.LogStamp);
     const QDateTime end =
         choice == TimingRecords::LogToSeen ? record.seen : m_program.clock().now();
-    const TimingRecords::Entry entry = TimingRecords::EntryUntil(record, end);
+    const std::optional<TimingRecords::Entry> entry = TimingRecords::EntryUntil(record, end);
+    if (!entry)
+        return; // never offered
     TimeLog &log = m_program.log();
     m_program.history().push(new InsertEntriesCommand(
-        log, {{log.count()}, {entry.date}, {entry.line}}, QStringLiteral("Timed Entry")));
+        log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
     m_program.logWindow().ShowLastEntry();
     ++m_changes;
 }

@@ -35,7 +35,7 @@ private:
     // Keeps a log whose changes the user discarded as a log file at `path`;
     // false when it cannot (the journal then stays, to be offered again).
     bool keep(const Journal::Log &log, const QString &path);
-    void logTiming(const TimingRecord &record, int choice, bool restored);
+    void logTiming(const TimingRecord &record, TimingRecords::Choice choice, bool restored);
 
     Program &m_program;
     QString m_folder;

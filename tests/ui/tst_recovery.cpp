@@ -7,11 +7,15 @@
 #include "timing/TimerDisplay.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <QTimeZone>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <ctime>
 
 using namespace LogFileHelpers;
 
@@ -29,11 +33,14 @@ private Q_SLOTS:
     void crashThenStart_data();
     void crashThenStart();
     void timingAcrossMidnight();
+    void timingAcrossTheAutumnClockChange();
     void heartbeat_data();
     void heartbeat();
     void restoredLogSurvivesAnotherCrash();
     void undoAfterRecovery_data();
     void undoAfterRecovery();
+    void longTimingOffersWhatFits_data();
+    void longTimingOffersWhatFits();
     void damagedRecords_data();
     void damagedRecords();
     void questionComesFirst();
@@ -215,6 +222,34 @@ void TestRecovery::timingAcrossMidnight()
     QVERIFY(t->program->LogModified);
 }
 
+// A timing across the autumn clock change comes back with the real time
+// elapsed, each time as the clock showed it.
+void TestRecovery::timingAcrossTheAutumnClockChange()
+{
+    // New York's clocks go back from 02:00 EDT to 01:00 EST on 1 November 2026.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const auto restoreZone = qScopeGuard([zone] {
+        qputenv("TZ", zone);
+        tzset();
+    });
+    const QDateTime started = QDateTime(QDate(2026, 11, 1), QTime(5, 50), QTimeZone::utc()).toLocalTime();
+    QCOMPARE(started.time(), QTime(1, 50)); // EDT
+    t->start();
+    t->clock->set(started);
+    QTest::mouseClick(window().btnPhase[1], Qt::LeftButton);
+    t->clock->set(started.addSecs(40 * 60)); // 01:30 EST
+    window().tmrWatch_Timer();
+
+    t->crashAndRemake();
+    t->clock->set(started.addSecs(3 * 3600));
+    t->dialogs->answerAsk(TimingRecords::LogToSeen);
+    t->start();
+    QCOMPARE(t->dialogs->asks.first().buttons.first(), QStringLiteral("Log it to 01:30"));
+    QCOMPARE(log().lines(), QStringList{QStringLiteral("01:50 01:30   41 CODE      ")});
+}
+
 void TestRecovery::heartbeat_data()
 {
     QTest::addColumn<QList<int>>("ticks"); // seconds after the start, one tick each
@@ -231,6 +266,8 @@ void TestRecovery::heartbeat_data()
                                              << QTime(9, 7, 20);
     // The first tick after the machine wakes says when it was awake again.
     QTest::newRow("after a suspend") << QList<int>{60, 3 * 3600} << QTime(12, 5, 20);
+    // Never a sign of life before the start.
+    QTest::newRow("clock set back before the start") << QList<int>{-3600} << QTime(9, 5, 20);
 }
 
 // The record says when the program was last seen running, rewritten about
@@ -250,7 +287,7 @@ void TestRecovery::heartbeat()
     const QStringList records = stateFiles(QStringLiteral("*.timing"));
     QCOMPARE(records.size(), 1);
     const std::optional<TimingRecord> record = TimingRecords::Parse(
-        bytesOf(QDir(t->stateFolder()).filePath(records.first())));
+        bytesOf(QDir(t->stateFolder()).filePath(records.first())), QDateTime(Day, QTime(23, 0)));
     QVERIFY(record);
     QCOMPARE(record->seen, QDateTime(Day, seen));
     QCOMPARE(record->started, start);
@@ -317,6 +354,47 @@ void TestRecovery::undoAfterRecovery()
     QVERIFY(!window().mnuUndo->isEnabled());
 }
 
+void TestRecovery::longTimingOffersWhatFits_data()
+{
+    QTest::addColumn<QDateTime>("seen");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("lines");
+    const QDateTime started(Day.addDays(-8), QTime(9, 20));
+    const QStringList both{"Log it to 09:30", "Discard"};
+    QTest::newRow("seen soon after the start, logged to then")
+        << started.addSecs(600) << both << 0 << QStringList{"09:20 09:30   11 CODE      "};
+    QTest::newRow("seen soon after the start, discarded")
+        << started.addSecs(600) << both << 1 << QStringList();
+    QTest::newRow("seen 8 days on") << QDateTime(Day, QTime(9, 30)) << QStringList{"Discard"} << 0
+                                    << QStringList();
+}
+
+// A timing 8 days old cannot be logged to now: a line holds at most 9,999
+// minutes. The question offers only what fits, and each button does what
+// it says.
+void TestRecovery::longTimingOffersWhatFits()
+{
+    QFETCH(QDateTime, seen);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, answer);
+    QFETCH(QStringList, lines);
+    QVERIFY(QDir().mkpath(t->stateFolder()));
+    QVERIFY(writeBytes(QDir(t->stateFolder()).filePath(QStringLiteral("copy-1-1.timing")),
+                       TimingRecords::Format({QStringLiteral("CODE     "),
+                                              QDateTime(Day.addDays(-8), QTime(9, 20)), seen,
+                                              QStringLiteral("Untitled"), QString()})));
+    t->clock->set(QDateTime(Day, QTime(15, 18)));
+    t->dialogs->answerAsk(answer);
+    t->start();
+    QCOMPARE(t->dialogs->asks.size(), 1);
+    QCOMPARE(t->dialogs->asks.first().buttons, buttons);
+    QVERIFY(t->dialogs->asks.first().prompt.contains(
+        QStringLiteral("A log entry holds at most 9,999 minutes")));
+    QCOMPARE(log().lines(), lines);
+    QCOMPARE(stateFiles(QStringLiteral("*.timing")), QStringList());
+}
+
 void TestRecovery::damagedRecords_data()
 {
     QTest::addColumn<QString>("name");
@@ -338,6 +416,11 @@ void TestRecovery::damagedRecords_data()
         << QByteArray("Brindlewax recovery journal 1\nlog\tUntitled\npath\t\nfile\nchanges\t1\n"
                       "entries\t2\nentry\t12-14-26\ta\nentry\t12-14-26\tb\n"
                       "remove\t1\t9223372036854775807\n");
+    QTest::newRow("timing record started after now")
+        << "copy-1-1.timing"
+        << TimingRecords::Format({QStringLiteral("DESIGN   "), QDateTime(Day, QTime(9, 5)),
+                                  QDateTime(Day, QTime(9, 30)), QStringLiteral("Untitled"),
+                                  QString()});
 }
 
 // A record that cannot be read is named and kept aside; the program starts
