@@ -262,6 +262,15 @@ void LogJournal::follow(const Journal::Naming &naming, qint64 snapshotBytes)
     m_appendedBytes = 0;
 }
 
+void LogJournal::MoveTo(const QString &path)
+{
+    WaitForDisk();
+    m_path = path;
+    m_following = false;
+    m_unsynced = false;
+    m_resetPending = false;
+}
+
 void LogJournal::Remove()
 {
     WaitForSnapshot();

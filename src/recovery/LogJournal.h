@@ -43,6 +43,9 @@ public:
     ~LogJournal() override;
 
     const QString &path() const { return m_path; }
+    // The journal is kept at `path` from now on, starting from a snapshot at
+    // the next change; the file at the old path stays as it is.
+    void MoveTo(const QString &path);
     // The changes made since the log was last saved, as recorded.
     qsizetype changes() const { return m_changes; }
     // The file holds the log as it stood at the last change or settle:

@@ -31,6 +31,17 @@ constexpr qint64 HeartbeatMs = 60 * 1000;
 // folder could not, until the next start has said so.
 const QString KeptElsewhereKey = QStringLiteral("Recovery/KeptElsewhere");
 
+// Takes the lock of a new id of this copy's own; see isLocked() for whether
+// it could.
+std::unique_ptr<QLockFile> lockNewId(const QString &folder, QString &id)
+{
+    id = RecoveryFiles::NewId(folder, QCoreApplication::applicationPid());
+    auto lock =
+        std::make_unique<QLockFile>(RecoveryFiles::PathOf(folder, id, RecoveryFiles::LockSuffix));
+    lock->tryLock(0);
+    return lock;
+}
+
 QString lockFailure(const QLockFile &lock)
 {
     if (lock.error() == QLockFile::PermissionError)
@@ -72,10 +83,8 @@ void Recovery::RecoverAtStart()
     std::unique_ptr<QLockFile> lock = check.TakeLock(id);
     const bool adopted = lock != nullptr;
     if (!adopted) {
-        id = RecoveryFiles::NewId(m_folder, QCoreApplication::applicationPid());
-        lock = std::make_unique<QLockFile>(
-            RecoveryFiles::PathOf(m_folder, id, RecoveryFiles::LockSuffix));
-        if (!lock->tryLock(0)) {
+        lock = lockNewId(m_folder, id);
+        if (!lock->isLocked()) {
             cannotKeep(lockFailure(*lock)); // what was offered stays, to be offered again
             return;
         }
@@ -88,8 +97,20 @@ void Recovery::RecoverAtStart()
         kept = m_journal->Rewrite(changes);
     else if (adopted)
         m_journal->Remove(); // given up, or kept as a file
-    if (kept)
+    if (kept) {
         check.RemoveOffered(m_id);
+        return;
+    }
+    // The records offered stay, to be offered again at the next start; this
+    // copy's records go beside them from now on, never in their place.
+    if (!adopted)
+        return;
+    lock = lockNewId(m_folder, id);
+    if (!lock->isLocked())
+        return; // told already
+    m_id = id;
+    m_lock = std::move(lock); // the copy taken over is stale again
+    m_journal->MoveTo(RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::JournalSuffix));
 }
 
 void Recovery::startKeeping(QString id, std::unique_ptr<QLockFile> lock)
@@ -252,7 +273,10 @@ bool Recovery::keepElsewhere()
     QString name = QFileInfo(FileLib::LogName(m_program)).fileName();
     if (FileLib::IsUntitled(m_program))
         name = Public::UntitledName + QStringLiteral(".tlg");
-    places << RecoveryFiles::UnsavedBeside(QDir(QDir::tempPath()).filePath(name));
+    // Empty when the temporary folder named is not there.
+    const QString temporary = QDir::tempPath();
+    if (!temporary.isEmpty())
+        places << RecoveryFiles::UnsavedBeside(QDir(temporary).filePath(name));
     const TimeLog &log = m_program.log();
     for (const QString &path : places) {
         if (!LogFile::Write(path, log.dates(), log.lines()).ok())

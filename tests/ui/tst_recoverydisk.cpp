@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +29,7 @@ private Q_SLOTS:
 
     void killedAtEachStep_data();
     void killedAtEachStep();
+    void restoreThatCannotBeKept();
     void unusableStateFolder_data();
     void unusableStateFolder();
 
@@ -123,6 +125,9 @@ void TestRecoveryDisk::killedAtEachStep()
 
     int taken = 0;
     if (stop) {
+        // The journal of the log just read is written on a thread of its own.
+        QTRY_VERIFY(t->stateFiles->steps().filter(QStringLiteral("write")).filter(
+                        QStringLiteral(".journal")).size() == 1);
         t->stateFiles->stopAfter(steps);
         const int before = t->stateFiles->changes();
         QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
@@ -146,6 +151,31 @@ void TestRecoveryDisk::killedAtEachStep()
              stop ? (QStringList{Saved, Timed}) : (QStringList{Saved, Unsaved, Timed}));
 }
 
+// A start that brings work back but cannot write it to its own journal
+// leaves the records it came from as they were: the next start offers the
+// same work again.
+void TestRecoveryDisk::restoreThatCannotBeKept()
+{
+    t->start(m_week);
+    QCoreApplication::processEvents();
+    timeTask(0, QTime(9, 5, 20), QTime(9, 15, 20), true);
+    timeTask(1, QTime(9, 20), QTime(9, 30, 20), false);
+
+    restart(2); // Log it to 09:30, Restore
+    t->stateFiles->failWith(QStringLiteral("No space left on device"));
+    t->dialogs->answerMessage(MsgBoxResult::OK);
+    t->start();
+    QCoreApplication::processEvents();
+    QCOMPARE(log().lines(), (QStringList{Saved, Unsaved, Timed}));
+    QVERIFY(t->dialogs->messages.first().prompt.startsWith(
+        QStringLiteral("Brindlewax cannot keep a record of unsaved work in ")));
+
+    restart(2);
+    t->start();
+    QCOMPARE(t->dialogs->asks.size(), 2);
+    QCOMPARE(log().lines(), (QStringList{Saved, Unsaved, Timed}));
+}
+
 void TestRecoveryDisk::unusableStateFolder_data()
 {
     QTest::addColumn<QString>("how");
@@ -157,6 +187,8 @@ void TestRecoveryDisk::unusableStateFolder_data()
     QTest::newRow("filling while the program runs")
         << "filling" << true << "No space left on device";
     QTest::newRow("full, an untitled log") << "full" << false << "No space left on device";
+    QTest::newRow("full, an untitled log, no temporary folder")
+        << "full, no temporary folder" << false << "No space left on device";
 }
 
 // A state folder that cannot keep the unsaved work is named once, with the
@@ -168,8 +200,12 @@ void TestRecoveryDisk::unusableStateFolder()
     QFETCH(bool, titled);
     QFETCH(QString, reason);
     QTemporaryDir temporary;
+    const bool nowhere = how.endsWith(QLatin1String("no temporary folder"));
+    const QString temporaryFolder =
+        nowhere ? temporary.filePath(QStringLiteral("gone")) : temporary.path();
     const QByteArray oldTemporary = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    qputenv("TMPDIR", QFile::encodeName(temporaryFolder));
+    const auto restoreTemporary = qScopeGuard([oldTemporary] { qputenv("TMPDIR", oldTemporary); });
 
     QString folder = t->stateFolder();
     if (how == QLatin1String("under a file")) {
@@ -177,6 +213,7 @@ void TestRecoveryDisk::unusableStateFolder()
         folder = QDir(t->userFolder).filePath(QStringLiteral("data/Brindlewax"));
         t->folders->userFolders->state = folder;
     } else if (how != QLatin1String("filling")) {
+        // Full, read-only: nothing can be written there.
         t->stateFiles->failWith(reason);
     }
     const QString message = QStringLiteral("Brindlewax cannot keep a record of unsaved work in ")
@@ -195,14 +232,19 @@ void TestRecoveryDisk::unusableStateFolder()
     QCOMPARE(t->dialogs->messages.first().prompt, message);
 
     t->endRequests->signal();
+    QCOMPARE(bytesOf(m_week), logBytes({Saved})); // the log's own file is as it was
+    if (nowhere) {
+        // Lost, and the end says so.
+        QCOMPARE(t->endRequests->exits, QList<int>{1});
+        return;
+    }
     QCOMPARE(t->endRequests->exits, QList<int>{0});
     const QStringList lines =
         titled ? QStringList{Saved, Unsaved, Timed} : QStringList{Unsaved, Timed};
     const QString kept = titled
         ? m_week + QStringLiteral(".unsaved")
-        : QDir(temporary.path()).filePath(QStringLiteral("Untitled.tlg.unsaved"));
+        : QDir(temporaryFolder).filePath(QStringLiteral("Untitled.tlg.unsaved"));
     QCOMPARE(bytesOf(kept), logBytes(lines));
-    QCOMPARE(bytesOf(m_week), logBytes({Saved})); // the log's own file is as it was
 
     restart(0);
     t->dialogs->answerMessage(MsgBoxResult::OK);
@@ -215,7 +257,6 @@ void TestRecoveryDisk::unusableStateFolder()
     restart(0);
     t->start();
     QCOMPARE(t->dialogs->messages.size(), 0);
-    qputenv("TMPDIR", oldTemporary);
 }
 
 QTEST_MAIN(TestRecoveryDisk)
