@@ -367,6 +367,9 @@ void TestRecoveryRecords::damagedJournals_data()
         << journal(TwoEntries + "insert\t0\t9223372036854775807\nentry\t12-14-26\tx\n");
     QTest::newRow("a row past the largest number")
         << journal(TwoEntries + "insert\t9223372036854775807\t1\nentry\t12-14-26\tx\n");
+    QTest::newRow("more unsaved changes than any run could make")
+        << journal(QByteArray(TwoEntries).replace("changes\t0", "changes\t9223372036854775807")
+                   + "remove\t1\t1\n");
     QTest::newRow("more entries announced than the bytes could hold")
         << journal(QByteArray(TwoEntries).replace("entries\t2", "entries\t200000000"));
     QTest::newRow("another program's file") << QByteArray("03-02-26 09:05 09:12    8 DESIGN   \r\n");
