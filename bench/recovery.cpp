@@ -2,8 +2,9 @@
 // change to the log with the journal on (the change itself, its record
 // appended and the journal brought up to date just after, as the event
 // loop would), against a full rewrite of the log at each change; the
-// snapshot a file read or a fold pays; the timing record's heartbeat; and
-// reading the journal back at the next start.
+// snapshot a file read or a fold pays; the timing record's heartbeat; the
+// sync that puts the appended changes on the disk; and reading the journal
+// back at the next start.
 //
 //   cmake --build build --target bench_recovery
 //   build/bench/bench_recovery [ENTRIES] [RUNS]      (100000 entries, 5 runs)
@@ -11,9 +12,9 @@
 // Budget: a change pauses the program for less than one frame (16 ms).
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
+#include "platform/QtStateFiles.h"
 #include "recovery/Journal.h"
 #include "recovery/LogJournal.h"
-#include "recovery/RecoveryFiles.h"
 #include "recovery/TimingRecord.h"
 
 #include <QCoreApplication>
@@ -110,7 +111,9 @@ int main(int argc, char *argv[])
 
     LogJournal::State state;
     state.naming = {QStringLiteral("year.tlg"), logPath, FileStamp()};
-    LogJournal journal(log, folder.filePath(QStringLiteral("copy.journal")), [&] { return state; });
+    QtStateFiles files;
+    LogJournal journal(log, files, folder.filePath(QStringLiteral("copy.journal")),
+                       [&] { return state; });
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer clock;
         clock.start();
@@ -144,8 +147,22 @@ int main(int argc, char *argv[])
     const QString timingPath = folder.filePath(QStringLiteral("copy.timing"));
     const Spread heartbeat = timeChanges(100, [&](int i) {
         timing.seen = timing.started.addSecs(60 * i);
-        RecoveryFiles::WriteWhole(timingPath, TimingRecords::Format(timing));
+        const QByteArray bytes = TimingRecords::Format(timing);
+        files.WriteWhole(timingPath, [&bytes](const StateFiles::Put &put) { return put(bytes); });
     });
+
+    // What a sync of the journal's appends costs, on a thread of its own at
+    // most once a second while changes come.
+    journal.Rewrite(0);
+    std::vector<double> syncs;
+    for (int r = 0; r < 20; ++r) {
+        log.append(QStringLiteral("12-14-26"), QStringLiteral("09:05 09:15   11 DESIGN    sync"));
+        journal.WaitForDisk();
+        QElapsedTimer clock;
+        clock.start();
+        files.Sync(journal.path());
+        syncs.push_back(ms(clock));
+    }
 
     // The next start reads the journal back.
     journal.Rewrite(1);
@@ -186,7 +203,8 @@ int main(int argc, char *argv[])
         std::printf("  the changes are folded into a snapshot on the change after about %lld "
                     "changes of 60 bytes\n",
                     foldAfter);
-    print("timing record written (at a start, then about once a minute)", heartbeat);
+    print("timing record written and synced (at a start, then about once a minute)", heartbeat);
+    print("journal appends synced (on a thread, at most once a second)", spread(syncs));
     std::printf("journal read back at the next start, median of %d: %.1f ms\n", runs,
                 spread(reads).median);
     std::printf("budget: a change under 16 ms\n");

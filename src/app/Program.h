@@ -57,6 +57,7 @@ public:
     EndRequests &endRequests() { return *m_platform.endRequests; }
     IdleSource &idleSource() { return *m_platform.idleSource; }
     TrayArea &trayArea() { return *m_platform.tray; }
+    StateFiles &stateFiles() { return *m_platform.stateFiles; }
 
     // The folder the program file stands in.
     const QString &programFolder() const { return m_programFolder; }

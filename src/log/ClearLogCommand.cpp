@@ -9,7 +9,8 @@ ClearLogCommand::ClearLogCommand(Program &program)
     : QUndoCommand(QStringLiteral("Clear Log"))
     , m_program(program)
     , m_naming{Public::UntitledName, QString(), FileStamp()}
-    , m_saved(program.history().index() + 1) // the cleared log is its own saved point
+    // The cleared log is its own saved point.
+    , m_saved{program.history().index() + 1, program.history().savedPoint().saves}
 {
 }
 
@@ -29,10 +30,14 @@ void ClearLogCommand::undo()
 void ClearLogCommand::exchangeNaming()
 {
     LogHistory &history = m_program.history();
+    const LogHistory::SavedPoint saved = history.savedPoint();
+    // After a later save the file holds what that save wrote: the log keeps
+    // the name and file of that save, and counts as modified anywhere but at
+    // its point. Saves never stop counting, so the kept ones stay unused.
+    if (!history.restoreSavedPoint(m_saved))
+        return;
     const FileLib::Naming naming = FileLib::CurrentNaming(m_program);
-    const int saved = history.savedIndex();
     FileLib::RestoreNaming(m_program, m_naming);
-    history.setSavedIndex(m_saved);
     m_naming = naming;
     m_saved = saved;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileLib.h"
+#include "log/LogHistory.h"
 #include "log/TimeLog.h"
 
 #include <QString>
@@ -11,7 +12,10 @@ class Program;
 // Clear Log: the log is emptied, untitled and unmodified. Undone, the
 // entries come back with the name the log had and its saved point, so a log
 // cleared straight after it was read or saved is unmodified again, and any
-// other comes back modified. The lists are handed over, never copied.
+// other comes back modified. Once the log was saved after the clear, undo
+// and redo move the entries only: the log keeps the name of that save and is
+// modified wherever it differs from what the save wrote. The lists are
+// handed over, never copied.
 class ClearLogCommand final : public QUndoCommand
 {
 public:
@@ -28,5 +32,5 @@ private:
     Program &m_program;
     TimeLog::Content m_content; // the entries while the log is cleared
     FileLib::Naming m_naming;
-    int m_saved;
+    LogHistory::SavedPoint m_saved;
 };

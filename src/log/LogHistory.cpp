@@ -42,7 +42,16 @@ void LogHistory::startNew()
 
 void LogHistory::markSaved()
 {
+    ++m_saves;
     setSavedIndex(m_stack->index());
+}
+
+bool LogHistory::restoreSavedPoint(const SavedPoint &point)
+{
+    if (point.saves != m_saves)
+        return false;
+    setSavedIndex(point.index);
+    return true;
 }
 
 int LogHistory::index() const

@@ -12,6 +12,11 @@ class QUndoStack;
 // point, so undoing back to the log last read or saved makes the log
 // unmodified again.
 //
+// Every save is counted. A point of the history matches the file only as
+// long as no save came after it was taken: a save writes another log to the
+// file, so a change undone or redone past it can no longer bring back an
+// earlier saved point.
+//
 // Positions count the changes done: 0 is the log the history started from.
 class LogHistory : public QObject
 {
@@ -41,6 +46,18 @@ public:
     int savedIndex() const { return m_saved; }
     void setSavedIndex(int index);
 
+    // The saved point, with the count of saves made when it was taken.
+    struct SavedPoint
+    {
+        int index = 0;
+        int saves = 0;
+    };
+    SavedPoint savedPoint() const { return {m_saved, m_saves}; }
+    // Moves the saved point back to one taken earlier. When a save was made
+    // since, the file holds what that save wrote: the saved point stays
+    // where the save put it, and this gives false.
+    bool restoreSavedPoint(const SavedPoint &point);
+
     QUndoStack &stack() { return *m_stack; }
 
     // Menu items that undo and redo, their captions naming the change
@@ -54,4 +71,5 @@ private:
     bool &m_modified;
     QUndoStack *m_stack;
     int m_saved = 0;
+    int m_saves = 0; // saves made so far; only ever grows
 };

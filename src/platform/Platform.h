@@ -10,6 +10,7 @@
 #include "platform/IdleSource.h"
 #include "platform/Waiter.h"
 #include "platform/Printer.h"
+#include "platform/StateFiles.h"
 #include "platform/TrayArea.h"
 #include "platform/WindowPlacement.h"
 
@@ -31,6 +32,7 @@ struct Platform
     std::unique_ptr<EndRequests> endRequests;
     std::unique_ptr<IdleSource> idleSource;
     std::unique_ptr<TrayArea> tray;
+    std::unique_ptr<StateFiles> stateFiles;
 };
 
 // The services of the running window system.

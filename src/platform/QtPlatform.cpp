@@ -7,6 +7,7 @@
 #include "platform/QtEndRequests.h"
 #include "platform/QtIdleSource.h"
 #include "platform/QtPrinter.h"
+#include "platform/QtStateFiles.h"
 #include "platform/QtTrayArea.h"
 #include "platform/QtWindowPlacement.h"
 #include "platform/QtWaiter.h"
@@ -29,5 +30,6 @@ Platform MakeQtPlatform()
     p.clipboard = std::make_unique<QtClipboard>();
     p.idleSource = std::make_unique<QtIdleSource>();
     p.tray = std::make_unique<QtTrayArea>();
+    p.stateFiles = std::make_unique<QtStateFiles>();
     return p;
 }

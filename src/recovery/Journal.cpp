@@ -2,6 +2,8 @@
 
 #include "recovery/RecordText.h"
 
+#include <limits>
+
 namespace Journal {
 
 namespace {
@@ -29,6 +31,10 @@ QByteArray change(const char *keyword, qsizetype row, const QStringList &dates,
         appendEntry(out, dates.at(i), lines.at(i));
     return out;
 }
+
+// More changes than a program could make in any run: a count of unsaved
+// changes beyond it is damage, so counting on from it cannot overflow.
+constexpr qsizetype MostChanges = std::numeric_limits<int>::max();
 
 std::optional<qsizetype> count(const QString &text)
 {
@@ -113,7 +119,7 @@ bool Replay::naming(const QStringList &fields)
         log.naming.file = FileStamp{*size, fields.at(2).toLatin1(), FileStamp::Seen()};
     } else if (key == QLatin1String("changes") && fields.size() == 2 && !m_snapshot) {
         const std::optional<qsizetype> n = count(fields.at(1));
-        if (!n)
+        if (!n || *n > MostChanges)
             return false;
         log.changes = *n;
     } else {
@@ -139,9 +145,11 @@ bool Replay::change(const QStringList &fields)
     const std::optional<qsizetype> row = count(fields.at(1));
     const std::optional<qsizetype> n = count(fields.at(2));
     const qsizetype size = log.lines.size();
-    if (!row || !n || *n == 0)
+    // No more entries than the journal's bytes can hold, and every row
+    // within the log: compared without adding, so no count can overflow.
+    if (!row || !n || *n == 0 || *n > m_most || *row > size)
         return false;
-    if (insert ? *row > size : *row + *n > size)
+    if (!insert && *n > size - *row)
         return false;
     if (remove) {
         log.dates.remove(*row, *n);

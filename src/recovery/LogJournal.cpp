@@ -1,7 +1,9 @@
 #include "recovery/LogJournal.h"
 
 #include "log/TimeLog.h"
-#include "recovery/RecoveryFiles.h"
+#include "platform/StateFiles.h"
+
+#include <QTimer>
 
 #include <utility>
 
@@ -16,15 +18,27 @@ constexpr qint64 MinFoldBytes = 64 * 1024;
 // program anyway, unless the changes grow to many times the snapshot.
 constexpr qint64 QuickSnapshotBytes = 1024 * 1024;
 constexpr qint64 LargeFoldFactor = 8;
+// What is appended reaches the disk at most this often: a sync waits on
+// the device, and a burst of changes needs one sync, not one each.
+constexpr int SyncPauseMs = 1000;
 
 } // namespace
 
-LogJournal::LogJournal(TimeLog &log, QString path, std::function<State()> state, QObject *parent)
+LogJournal::LogJournal(TimeLog &log, StateFiles &files, QString path,
+                       std::function<State()> state, QObject *parent)
     : QObject(parent)
     , m_log(log)
+    , m_files(files)
     , m_path(std::move(path))
     , m_state(std::move(state))
+    , m_syncPause(new QTimer(this))
 {
+    m_syncPause->setSingleShot(true);
+    m_syncPause->setInterval(SyncPauseMs);
+    connect(m_syncPause, &QTimer::timeout, this, [this] {
+        if (m_unsynced && m_following)
+            startSync();
+    });
     connect(&log, &TimeLog::rowsInserted, this, &LogJournal::onInserted);
     connect(&log, &TimeLog::rowsRemoved, this, &LogJournal::onRemoved);
     connect(&log, &TimeLog::dataChanged, this, &LogJournal::onChanged);
@@ -34,6 +48,7 @@ LogJournal::LogJournal(TimeLog &log, QString path, std::function<State()> state,
 LogJournal::~LogJournal()
 {
     WaitForSnapshot();
+    waitForSync();
 }
 
 void LogJournal::entries(qsizetype first, qsizetype last, QStringList &dates,
@@ -89,16 +104,14 @@ void LogJournal::record(const std::function<QByteArray()> &records)
     // tells now is how the log stood before this change: a save or a new
     // name since the last record is recorded first.
     Settle();
-    if (!m_file.isOpen()) {
+    if (!m_following) {
         // The first change since the log was last whole on disk (or since a
         // write failed): the journal starts with the log as it is now.
         Rewrite(m_changes + 1);
         return;
     }
-    if (!append(records())) {
-        m_file.close(); // the next change starts again from a snapshot
-        return;
-    }
+    if (!append(records()))
+        return; // the next change starts again from a snapshot
     ++m_changes;
     if (outgrown(false))
         Rewrite(m_changes);
@@ -116,9 +129,14 @@ bool LogJournal::append(const QByteArray &bytes)
 {
     // One write for all the records of a change, so a change is never left
     // half written but by a stop in the middle of that write.
-    if (m_file.write(bytes) != bytes.size())
+    const QString error = m_files.Append(m_path, bytes);
+    if (!error.isEmpty()) {
+        m_following = false;
+        Q_EMIT failed(error);
         return false;
+    }
     m_appendedBytes += bytes.size();
+    syncSoon();
     return true;
 }
 
@@ -156,7 +174,7 @@ void LogJournal::Settle()
             Rewrite(m_changes + 1);
         return;
     }
-    if (!m_file.isOpen())
+    if (!m_following)
         return; // nothing recorded since the log was last saved or removed
     QByteArray records;
     if (now.naming != m_naming)
@@ -164,12 +182,8 @@ void LogJournal::Settle()
     const bool saved = !now.modified && m_changes > 0;
     if (saved)
         records += Journal::Saved();
-    if (records.isEmpty())
+    if (records.isEmpty() || !append(records))
         return;
-    if (!append(records)) {
-        m_file.close();
-        return;
-    }
     m_naming = now.naming;
     if (saved) {
         m_changes = 0;
@@ -181,19 +195,26 @@ void LogJournal::Settle()
 bool LogJournal::Rewrite(qsizetype changes)
 {
     WaitForSnapshot();
-    m_file.close();
+    waitForSync(); // the snapshot replaces the file it was syncing, and is synced itself
+    m_following = false;
+    m_unsynced = false;
     m_resetPending = false;
     const State now = m_state();
     m_changes = changes;
     qint64 bytes = 0;
-    const QString error = RecoveryFiles::WriteWhole(m_path, [&](const auto &put) {
+    const QString error = m_files.WriteWhole(m_path, [&](const StateFiles::Put &put) {
         return Journal::WriteSnapshot(now.naming, changes, m_log.content(),
             [&](QByteArrayView piece) {
                 bytes += piece.size();
                 return put(piece);
             });
     });
-    return error.isEmpty() && follow(now.naming, bytes);
+    if (!error.isEmpty()) {
+        Q_EMIT failed(error);
+        return false;
+    }
+    follow(now.naming, bytes);
+    return true;
 }
 
 void LogJournal::rewriteInBackground()
@@ -204,13 +225,13 @@ void LogJournal::rewriteInBackground()
     Remove();
     m_backgroundNaming = m_state().naming;
     m_background = std::async(std::launch::async,
-        [path = m_path, naming = m_backgroundNaming, content = m_log.content()]() mutable
-            -> std::optional<qint64> {
+        [&files = m_files, path = m_path, naming = m_backgroundNaming,
+         content = m_log.content()]() mutable -> std::optional<qint64> {
             // The log's buffer is shared until the thread ends, and a change
             // made meanwhile copies it; let go of it as soon as it is written.
             const EntryText entries = std::exchange(content, EntryText());
             qint64 bytes = 0;
-            const QString error = RecoveryFiles::WriteWhole(path, [&](const auto &put) {
+            const QString error = files.WriteWhole(path, [&](const StateFiles::Put &put) {
                 return Journal::WriteSnapshot(naming, 0, entries, [&](QByteArrayView piece) {
                     bytes += piece.size();
                     return put(piece);
@@ -227,28 +248,77 @@ void LogJournal::WaitForSnapshot()
     if (!m_background.valid())
         return;
     const std::optional<qint64> bytes = m_background.get();
-    // Without the snapshot the next change starts the journal again.
+    // Without the snapshot the next change starts the journal again; the
+    // log was whole in its file, so nothing unsaved is at stake.
     if (bytes)
         follow(m_backgroundNaming, *bytes);
 }
 
-bool LogJournal::follow(const Journal::Naming &naming, qint64 snapshotBytes)
+void LogJournal::follow(const Journal::Naming &naming, qint64 snapshotBytes)
 {
-    m_file.setFileName(m_path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
+    m_following = true;
     m_naming = naming;
     m_snapshotBytes = snapshotBytes;
     m_appendedBytes = 0;
-    return true;
+}
+
+void LogJournal::MoveTo(const QString &path)
+{
+    WaitForDisk();
+    m_path = path;
+    m_following = false;
+    m_unsynced = false;
+    m_resetPending = false;
 }
 
 void LogJournal::Remove()
 {
     WaitForSnapshot();
-    m_file.close();
-    QFile::remove(m_path);
+    waitForSync();
+    m_files.Remove(m_path);
+    m_following = false;
+    m_unsynced = false;
     m_changes = 0;
     m_resetPending = false;
     m_naming = Journal::Naming();
+}
+
+void LogJournal::syncSoon()
+{
+    m_unsynced = true;
+    // Within a second of the last sync, the end of that second syncs.
+    if (!m_syncPause->isActive())
+        startSync();
+}
+
+void LogJournal::startSync()
+{
+    const QString error = waitForSync();
+    if (!error.isEmpty())
+        Q_EMIT failed(error);
+    m_unsynced = false;
+    m_sync = std::async(std::launch::async,
+                        [&files = m_files, path = m_path] { return files.Sync(path); });
+    m_syncPause->start();
+}
+
+QString LogJournal::waitForSync()
+{
+    return m_sync.valid() ? m_sync.get() : QString();
+}
+
+void LogJournal::Flush()
+{
+    WaitForSnapshot();
+    if (m_unsynced && m_following)
+        startSync();
+    const QString error = waitForSync();
+    if (!error.isEmpty())
+        Q_EMIT failed(error);
+}
+
+void LogJournal::WaitForDisk()
+{
+    WaitForSnapshot();
+    waitForSync();
 }

@@ -2,7 +2,11 @@
 
 #include "app/LogWindow.h"
 #include "app/Program.h"
+#include "common/Public.h"
 #include "files/FileLib.h"
+#include "files/LogFile.h"
+#include "log/TimeLog.h"
+#include "platform/StateFiles.h"
 #include "recovery/RecoveryCheck.h"
 #include "recovery/RecoveryFiles.h"
 #include "timing/TaskTimer.h"
@@ -10,8 +14,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -21,34 +27,36 @@ namespace {
 // awake.
 constexpr qint64 HeartbeatMs = 60 * 1000;
 
+// The user's setting that holds where a stop kept unsaved changes the state
+// folder could not, until the next start has said so.
+const QString KeptElsewhereKey = QStringLiteral("Recovery/KeptElsewhere");
+
+// Takes the lock of a new id of this copy's own; see isLocked() for whether
+// it could.
+std::unique_ptr<QLockFile> lockNewId(const QString &folder, QString &id)
+{
+    id = RecoveryFiles::NewId(folder, QCoreApplication::applicationPid());
+    auto lock =
+        std::make_unique<QLockFile>(RecoveryFiles::PathOf(folder, id, RecoveryFiles::LockSuffix));
+    lock->tryLock(0);
+    return lock;
+}
+
+QString lockFailure(const QLockFile &lock)
+{
+    if (lock.error() == QLockFile::PermissionError)
+        return qt_error_string(EACCES);
+    return QStringLiteral("its lock file cannot be written");
+}
+
 } // namespace
 
 Recovery::Recovery(Program &program)
     : m_program(program)
+    , m_files(program.stateFiles())
     , m_folder(program.places().stateFolder)
 {
-    if (QDir().mkpath(m_folder)) {
-        m_id = RecoveryFiles::NewId(m_folder, QCoreApplication::applicationPid());
-        m_lock = std::make_unique<QLockFile>(
-            RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::LockSuffix));
-        if (m_lock->tryLock(0))
-            m_journal = new LogJournal(
-                program.log(), RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::JournalSuffix),
-                [this] { return logState(); }, this);
-    }
-    // Without a state folder to write, nothing is kept; a signal still ends
-    // the program cleanly.
-    if (m_journal) {
-        LogWindow &window = program.logWindow();
-        TaskTimer &timer = window.taskTimer();
-        // A save changes the title (and nothing in the log).
-        connect(&window, &QWidget::windowTitleChanged, m_journal,
-                &LogJournal::StateMayHaveChanged);
-        connect(&window, &LogWindow::closed, this, &Recovery::Finish);
-        connect(&timer, &TaskTimer::started, this, &Recovery::timingStarted);
-        connect(&timer, &TaskTimer::ticked, this, &Recovery::timingTicked);
-        connect(&timer, &TaskTimer::stopped, this, &Recovery::timingStopped);
-    }
+    // Whether or not records can be kept, a signal ends the program cleanly.
     program.endRequests().Watch(
         {[this] { signalled(); }, [this](bool mayAsk) { return sessionEnding(mayAsk); }});
 }
@@ -60,12 +68,68 @@ Recovery::~Recovery()
 
 void Recovery::RecoverAtStart()
 {
-    if (!m_journal)
+    tellWhereKept();
+    const QString problem = RecoveryFiles::MakeFolder(m_folder);
+    if (!problem.isEmpty()) {
+        cannotKeep(problem);
         return;
-    const qsizetype changes = RecoveryCheck(m_program, m_folder).Run(m_id);
-    // What came back is this copy's to keep from now on.
+    }
+    RecoveryCheck check(m_program, m_folder, m_files);
+    const qsizetype changes = check.Run();
+    // This copy carries on as the last copy it took work from, so the
+    // records it writes take the place of that copy's instead of standing
+    // beside them: wherever a stop comes, the work is on disk once.
+    QString id = check.AdoptableId();
+    std::unique_ptr<QLockFile> lock = check.TakeLock(id);
+    const bool adopted = lock != nullptr;
+    if (!adopted) {
+        lock = lockNewId(m_folder, id);
+        if (!lock->isLocked()) {
+            cannotKeep(lockFailure(*lock)); // what was offered stays, to be offered again
+            return;
+        }
+    }
+    startKeeping(id, std::move(lock));
+    // What came back is this copy's to keep from now on; the records it came
+    // from go only once it is on disk.
+    bool kept = true;
     if (m_program.LogModified)
-        m_journal->Rewrite(changes);
+        kept = m_journal->Rewrite(changes);
+    else if (adopted)
+        m_journal->Remove(); // given up, or kept as a file
+    if (kept) {
+        check.RemoveOffered(m_id);
+        return;
+    }
+    // The records offered stay, to be offered again at the next start; this
+    // copy's records go beside them from now on, never in their place.
+    if (!adopted)
+        return;
+    lock = lockNewId(m_folder, id);
+    if (!lock->isLocked())
+        return; // told already
+    m_id = id;
+    m_lock = std::move(lock); // the copy taken over is stale again
+    m_journal->MoveTo(RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::JournalSuffix));
+}
+
+void Recovery::startKeeping(QString id, std::unique_ptr<QLockFile> lock)
+{
+    m_id = std::move(id);
+    m_lock = std::move(lock);
+    m_journal = new LogJournal(m_program.log(), m_files,
+                               RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::JournalSuffix),
+                               [this] { return logState(); }, this);
+    connect(m_journal, &LogJournal::failed, this, &Recovery::cannotKeep);
+    LogWindow &window = m_program.logWindow();
+    TaskTimer &timer = window.taskTimer();
+    // A save changes the title (and nothing in the log).
+    connect(&window, &QWidget::windowTitleChanged, m_journal, &LogJournal::StateMayHaveChanged);
+    connect(&window, &LogWindow::closed, this, &Recovery::Finish);
+    connect(&timer, &TaskTimer::started, this, &Recovery::timingStarted);
+    connect(&timer, &TaskTimer::ticked, this, &Recovery::timingTicked);
+    connect(&timer, &TaskTimer::stopped, this, &Recovery::timingStopped);
+    connect(&timer, &TaskTimer::recorded, this, &Recovery::timingRecorded);
 }
 
 void Recovery::Finish()
@@ -73,7 +137,7 @@ void Recovery::Finish()
     if (!m_journal)
         return;
     m_journal->Remove();
-    QFile::remove(RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::TimingSuffix));
+    removeTiming();
 }
 
 LogJournal::State Recovery::logState() const
@@ -89,6 +153,7 @@ void Recovery::timingStarted()
     const QDateTime started = m_program.logWindow().taskTimer().StartTime();
     m_timing = {m_program.CurrentTask, started, started, FileLib::LogName(m_program),
                 m_program.LogPath};
+    m_stopPending = false;
     writeTiming();
 }
 
@@ -97,20 +162,52 @@ void Recovery::timingTicked()
     const QDateTime now = m_program.clock().now();
     if (!m_timing.started.isValid() || qAbs(m_timing.seen.msecsTo(now)) < HeartbeatMs)
         return;
-    m_timing.seen = now;
+    // A clock set back before the start shows no sign of life before it.
+    m_timing.seen = qMax(m_timing.started, now);
     writeTiming();
 }
 
 void Recovery::timingStopped()
 {
+    // The record goes once the entry the stop makes is in the journal (see
+    // timingRecorded); a stop that makes none lets it go just after.
     m_timing = TimingRecord();
-    QFile::remove(RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::TimingSuffix));
+    m_stopPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_stopPending)
+                removeTiming();
+        },
+        Qt::QueuedConnection);
+}
+
+void Recovery::timingRecorded()
+{
+    m_stopPending = false;
+    // The entry is in the log; unless the journal could not take it, it is
+    // on disk now, and the record of the timing has done its work.
+    m_journal->Settle();
+    if (m_journal->Holds())
+        removeTiming();
 }
 
 void Recovery::writeTiming()
 {
-    RecoveryFiles::WriteWhole(RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::TimingSuffix),
-                              TimingRecords::Format(m_timing));
+    const QByteArray bytes = TimingRecords::Format(m_timing);
+    const QString error = m_files.WriteWhole(
+        RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::TimingSuffix),
+        [&bytes](const StateFiles::Put &put) { return put(bytes); });
+    if (!error.isEmpty())
+        cannotKeep(error);
+}
+
+void Recovery::removeTiming()
+{
+    m_stopPending = false;
+    const QString path = RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::TimingSuffix);
+    if (QFileInfo::exists(path))
+        m_files.Remove(path);
 }
 
 // As a click on the timer window would: the entry is appended.
@@ -127,29 +224,102 @@ void Recovery::stopTiming()
 
 void Recovery::signalled()
 {
+    m_ending = true;
     stopTiming();
-    if (m_journal) {
-        m_journal->Settle();
-        if (!m_program.LogModified)
-            Finish();
-    }
-    m_program.endRequests().Exit(0);
+    m_program.endRequests().Exit(keepForNextStart() ? 0 : 1);
 }
 
 bool Recovery::sessionEnding(bool mayAsk)
 {
-    stopTiming();
     if (!mayAsk) {
-        // Nobody to ask: the changes wait in the journal for the next start.
-        if (m_journal)
-            m_journal->Settle();
-        if (!m_program.LogModified)
-            Finish();
+        // Nobody to ask: the changes wait for the next start.
+        m_ending = true;
+        stopTiming();
+        keepForNextStart();
         return true;
     }
+    stopTiming();
     if (m_program.LogModified && !FileLib::QuerySaveChanges(m_program))
         return false;
     // Saved, or let go at the user's word.
     Finish();
     return true;
+}
+
+bool Recovery::keepForNextStart()
+{
+    if (m_journal) {
+        m_journal->Settle();
+        m_journal->Flush();
+    }
+    if (!m_program.LogModified) {
+        Finish();
+        return true;
+    }
+    if (m_journal && m_journal->Holds())
+        return true;
+    if (!keepElsewhere())
+        return false;
+    // What the state folder still holds is less than the copy kept.
+    Finish();
+    return true;
+}
+
+bool Recovery::keepElsewhere()
+{
+    QStringList places;
+    if (!m_program.LogPath.isEmpty())
+        places << RecoveryFiles::UnsavedBeside(m_program.LogPath);
+    QString name = QFileInfo(FileLib::LogName(m_program)).fileName();
+    if (FileLib::IsUntitled(m_program))
+        name = Public::UntitledName + QStringLiteral(".tlg");
+    // Empty when the temporary folder named is not there.
+    const QString temporary = QDir::tempPath();
+    if (!temporary.isEmpty())
+        places << RecoveryFiles::UnsavedBeside(QDir(temporary).filePath(name));
+    const TimeLog &log = m_program.log();
+    for (const QString &path : places) {
+        if (!LogFile::Write(path, log.dates(), log.lines()).ok())
+            continue;
+        Preferences &preferences = m_program.preferences();
+        QStringList kept = preferences.value(KeptElsewhereKey, QStringList()).toStringList();
+        kept << path;
+        preferences.setValue(KeptElsewhereKey, kept);
+        return true;
+    }
+    return false;
+}
+
+void Recovery::cannotKeep(const QString &reason)
+{
+    if (m_told || m_ending)
+        return;
+    m_told = true;
+    const QString message = QStringLiteral("Brindlewax cannot keep a record of unsaved work in ")
+        + QDir::toNativeSeparators(m_folder) + QStringLiteral(": ") + reason
+        + QStringLiteral(".\r\nSave often; unsaved changes will be lost if the program is "
+                         "stopped.");
+    // Said once the change that found it is over, never in the middle of it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            if (!m_ending)
+                m_program.dialogs().MsgBox(message,
+                                           MsgBoxStyle::OKOnly + MsgBoxStyle::Exclamation);
+        },
+        Qt::QueuedConnection);
+}
+
+void Recovery::tellWhereKept()
+{
+    Preferences &preferences = m_program.preferences();
+    const QStringList kept = preferences.value(KeptElsewhereKey, QStringList()).toStringList();
+    if (kept.isEmpty())
+        return;
+    preferences.setValue(KeptElsewhereKey, QStringList());
+    m_program.dialogs().MsgBox(
+        QStringLiteral("When Brindlewax was last stopped, it could not keep a record of its "
+                       "unsaved work in its own folder. The unsaved log was kept as:\r\n")
+            + kept.join(QStringLiteral("\r\n")),
+        MsgBoxStyle::OKOnly + MsgBoxStyle::Information);
 }

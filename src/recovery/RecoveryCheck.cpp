@@ -6,12 +6,13 @@
 #include "files/FileAccess.h"
 #include "files/FileLib.h"
 #include "files/LogFile.h"
+#include "log/EntryLine.h"
 #include "log/InsertEntriesCommand.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
+#include "platform/StateFiles.h"
 #include "recovery/RecoveryFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -35,78 +36,142 @@ QString logQuestion(const Journal::Log &log, const QString &keptAs)
         + keptAs;
 }
 
+// The lock of a copy that is no longer running, taken; null while the copy
+// runs. A copy that ended without finishing left its lock stale; one that
+// stopped while writing it left it empty, or cut short: naming no copy, it
+// is stale too. A running copy holds the system's lock on its file from
+// before it writes a byte, so removing the file fails while it runs.
+std::unique_ptr<QLockFile> takeStaleLock(const QString &path)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    qint64 pid = 0;
+    QString host, application;
+    if (lock->error() != QLockFile::LockFailedError
+        || lock->getLockInfo(&pid, &host, &application))
+        return nullptr;
+    if (!lock->removeStaleLockFile()) {
+        // A lock this user cannot even read was made by no copy of the
+        // user's own.
+        if (QFileInfo(path).isReadable() || !QFile::remove(path))
+            return nullptr;
+    }
+    return lock->tryLock(0) ? std::move(lock) : nullptr;
+}
+
+// The copy stopped its timing and its entry reached the journal: the
+// timing's record was about to go.
+bool holdsEntryOf(const Journal::Log &log, const TimingRecord &record)
+{
+    const QString date = Public::EntryDate(record.started.date());
+    const QString start = EntryLine::ClockText(record.started.time()) + QLatin1Char(' ');
+    const QString label = record.task.leftJustified(Public::LabelWidth, QLatin1Char(' '));
+    for (qsizetype i = log.lines.size() - 1; i >= 0; --i) {
+        const QString &line = log.lines.at(i);
+        if (line.startsWith(start) && log.dates.at(i) == date && EntryLine::Label(line) == label)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-RecoveryCheck::RecoveryCheck(Program &program, QString folder)
+RecoveryCheck::RecoveryCheck(Program &program, QString folder, StateFiles &files)
     : m_program(program)
     , m_folder(std::move(folder))
+    , m_files(files)
 {
 }
 
-qsizetype RecoveryCheck::Run(const QString &ownId)
+RecoveryCheck::~RecoveryCheck() = default;
+
+qsizetype RecoveryCheck::Run()
 {
     for (const QString &id : RecoveryFiles::CopiesIn(m_folder)) {
-        if (id == ownId)
-            continue;
-        // A copy that still runs holds its lock; one that ended without
-        // finishing left it stale, or none.
-        QLockFile lock(RecoveryFiles::PathOf(m_folder, id, RecoveryFiles::LockSuffix));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
-            continue;
-        const bool offered = recoverCopy(id);
-        lock.unlock();
-        // One copy at a time: a further one is offered at the next start.
-        if (offered)
-            break;
+        Copy copy{id, takeStaleLock(RecoveryFiles::PathOf(m_folder, id, RecoveryFiles::LockSuffix))};
+        if (!copy.lock)
+            continue; // still running
+        recoverCopy(copy);
+        m_copies.push_back(std::move(copy));
     }
     return m_changes;
 }
 
-bool RecoveryCheck::recoverCopy(const QString &id)
+QString RecoveryCheck::AdoptableId() const
 {
-    m_asked = false;
-    const QString timingPath = RecoveryFiles::PathOf(m_folder, id, RecoveryFiles::TimingSuffix);
-    const QString journalPath = RecoveryFiles::PathOf(m_folder, id, RecoveryFiles::JournalSuffix);
-    const std::optional<TimingRecord> timing = readTiming(timingPath);
+    for (auto it = m_copies.crbegin(); it != m_copies.crend(); ++it) {
+        if (!it->journalKept)
+            return it->id;
+    }
+    return QString();
+}
+
+std::unique_ptr<QLockFile> RecoveryCheck::TakeLock(const QString &id)
+{
+    for (Copy &copy : m_copies) {
+        if (copy.id == id)
+            return std::move(copy.lock);
+    }
+    return nullptr;
+}
+
+void RecoveryCheck::RemoveOffered(const QString &adopted)
+{
+    for (Copy &copy : m_copies) {
+        QStringList paths = RecoveryFiles::LeftoversOf(m_folder, copy.id);
+        paths << RecoveryFiles::PathOf(m_folder, copy.id, RecoveryFiles::TimingSuffix);
+        if (copy.id != adopted && !copy.journalKept)
+            paths << RecoveryFiles::PathOf(m_folder, copy.id, RecoveryFiles::JournalSuffix);
+        for (const QString &path : paths) {
+            if (QFileInfo::exists(path))
+                m_files.Remove(path);
+        }
+        // Its lock file goes with it.
+        if (copy.lock)
+            copy.lock->unlock();
+    }
+    m_copies.clear();
+}
+
+void RecoveryCheck::recoverCopy(Copy &copy)
+{
+    const QString timingPath = RecoveryFiles::PathOf(m_folder, copy.id, RecoveryFiles::TimingSuffix);
+    const QString journalPath =
+        RecoveryFiles::PathOf(m_folder, copy.id, RecoveryFiles::JournalSuffix);
+    std::optional<TimingRecord> timing = readTiming(timingPath);
     std::optional<Journal::Log> journal = readJournal(journalPath);
+    if (journal && timing && holdsEntryOf(*journal, *timing))
+        timing.reset(); // stopped: its entry is among the changes offered
     if (journal && journal->changes == 0)
         journal.reset(); // saved before the copy stopped: nothing to offer
 
     Dialogs &dialogs = m_program.dialogs();
-    int timingChoice = TimingRecords::Discard;
+    const QDateTime now = m_program.clock().now();
+    TimingRecords::Choice timingChoice = TimingRecords::Discard;
     if (timing) {
-        m_asked = true;
-        timingChoice = dialogs.Ask(TimingRecords::Question(*timing), QString(),
-                                   TimingRecords::Choices(*timing), TimingRecords::LogToSeen,
-                                   TimingRecords::LogToSeen);
+        // Only the ways of logging it that make a line the log can hold are
+        // offered; the first of them is the default, and the answer if the
+        // question is closed.
+        const QList<TimingRecords::Choice> offered = TimingRecords::Offered(*timing, now);
+        const int answer = dialogs.Ask(TimingRecords::Question(*timing, now), QString(),
+                                       TimingRecords::Choices(*timing, now), 0, 0);
+        if (answer >= 0 && answer < offered.size())
+            timingChoice = offered.at(answer);
     }
-    bool restored = false;
-    bool journalKept = false;
     if (journal) {
-        m_asked = true;
-        const QString keptAs =
-            RecoveryFiles::KeptCopyPath(m_folder, journal->naming.name, m_program.clock().now());
+        const QString keptAs = RecoveryFiles::KeptCopyPath(m_folder, journal->naming.name, now);
         const int choice =
             dialogs.Ask(logQuestion(*journal, keptAs), QString(),
                         {QStringLiteral("Restore"), QStringLiteral("Discard")}, Restore, Restore);
-        if (choice == Restore) {
-            restore(*journal);
-            restored = true;
-        } else {
-            journalKept = !keep(*journal, keptAs);
-        }
+        if (choice == Restore)
+            copy.journalKept = !restore(*journal);
+        else
+            copy.journalKept = !keep(journal->dates, journal->lines, keptAs);
     }
     if (timing && timingChoice != TimingRecords::Discard)
-        logTiming(*timing, timingChoice, restored);
-
-    // With any temporary a write left when the copy stopped.
-    for (const QString &path : {timingPath, journalPath}) {
-        QFile::remove(path + RecoveryFiles::TemporarySuffix);
-        if (path != journalPath || !journalKept)
-            QFile::remove(path);
-    }
-    return m_asked;
+        logTiming(*timing, timingChoice);
 }
 
 std::optional<TimingRecord> RecoveryCheck::readTiming(const QString &path)
@@ -116,7 +181,7 @@ std::optional<TimingRecord> RecoveryCheck::readTiming(const QString &path)
     const FileAccess::ReadResult read = FileAccess::ReadRegular(path, MaxRecordBytes);
     std::optional<TimingRecord> record;
     if (read.ok())
-        record = TimingRecords::Parse(read.bytes);
+        record = TimingRecords::Parse(read.bytes, m_program.clock().now());
     if (!record)
         damaged(path);
     return record;
@@ -137,8 +202,7 @@ std::optional<Journal::Log> RecoveryCheck::readJournal(const QString &path)
 
 void RecoveryCheck::damaged(const QString &path)
 {
-    m_asked = true;
-    const QString aside = RecoveryFiles::SetAside(path);
+    const QString aside = RecoveryFiles::SetAside(m_files, path);
     QString message = QStringLiteral("Brindlewax found a record of unsaved work that it cannot "
                                      "read. ");
     message += aside.isEmpty() ? QStringLiteral("It is:\r\n") + path
@@ -146,9 +210,22 @@ void RecoveryCheck::damaged(const QString &path)
     m_program.dialogs().MsgBox(message, MsgBoxStyle::OKOnly + MsgBoxStyle::Exclamation);
 }
 
-void RecoveryCheck::restore(const Journal::Log &log)
+bool RecoveryCheck::restore(const Journal::Log &log)
 {
     TimeLog &entries = m_program.log();
+    if (m_changes > 0) {
+        // An earlier copy's work is in the log: it is kept as a file of its
+        // own before this copy's takes its place.
+        const QString name = FileLib::LogName(m_program);
+        const QString path =
+            RecoveryFiles::KeptCopyPath(m_folder, name, m_program.clock().now());
+        if (!keep(entries.dates(), entries.lines(), path))
+            return false;
+        m_program.dialogs().MsgBox(QStringLiteral("The log ") + QFileInfo(name).fileName()
+                                       + QStringLiteral(" brought back first was kept as:\r\n")
+                                       + path,
+                                   MsgBoxStyle::OKOnly + MsgBoxStyle::Information);
+    }
     entries.clear();
     entries.appendAll(log.dates, log.lines);
     // The log comes back under its name and marked modified, so Save writes
@@ -161,11 +238,12 @@ void RecoveryCheck::restore(const Journal::Log &log)
     history.setSavedIndex(-1);
     m_program.logWindow().ScrollToLastEntry();
     m_changes = log.changes;
+    return true;
 }
 
-bool RecoveryCheck::keep(const Journal::Log &log, const QString &path)
+bool RecoveryCheck::keep(const QStringList &dates, const QStringList &lines, const QString &path)
 {
-    const LogFile::WriteResult written = LogFile::Write(path, log.dates, log.lines);
+    const LogFile::WriteResult written = LogFile::Write(path, dates, lines);
     if (written.ok())
         return true;
     m_program.dialogs().MsgBox(
@@ -176,18 +254,21 @@ bool RecoveryCheck::keep(const Journal::Log &log, const QString &path)
     return false;
 }
 
-void RecoveryCheck::logTiming(const TimingRecord &record, int choice, bool restored)
+void RecoveryCheck::logTiming(const TimingRecord &record, TimingRecords::Choice choice)
 {
-    // Without its unsaved changes, the log the timing belongs to is its file.
-    if (!restored && !record.logPath.isEmpty() && QFileInfo(record.logPath).isFile()
+    // With nothing brought back so far, the log the timing belongs to is its
+    // file; otherwise it joins the work that came back.
+    if (m_changes == 0 && !record.logPath.isEmpty() && QFileInfo(record.logPath).isFile()
         && FileLib::ReadFile(m_program, record.logPath))
         FileLib::NameLog(m_program, record.logName, record.logPath, m_program.LogStamp);
     const QDateTime end =
         choice == TimingRecords::LogToSeen ? record.seen : m_program.clock().now();
-    const TimingRecords::Entry entry = TimingRecords::EntryUntil(record, end);
+    const std::optional<TimingRecords::Entry> entry = TimingRecords::EntryUntil(record, end);
+    if (!entry)
+        return; // never offered
     TimeLog &log = m_program.log();
     m_program.history().push(new InsertEntriesCommand(
-        log, {{log.count()}, {entry.date}, {entry.line}}, QStringLiteral("Timed Entry")));
+        log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
     m_program.logWindow().ShowLastEntry();
     ++m_changes;
 }

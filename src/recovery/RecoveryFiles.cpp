@@ -1,11 +1,13 @@
 #include "recovery/RecoveryFiles.h"
 
+#include "platform/StateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
+#include <sys/stat.h>
 
 namespace RecoveryFiles {
 
@@ -29,6 +31,7 @@ QString PathOf(const QString &folder, const QString &id, const QString &suffix)
 
 QStringList CopiesIn(const QString &folder)
 {
+    // Newest first, so an id's first file is its newest one.
     const QFileInfoList files = QDir(folder).entryInfoList(
         {QLatin1Char('*') + JournalSuffix, QLatin1Char('*') + TimingSuffix,
          QLatin1Char('*') + LockSuffix},
@@ -37,7 +40,7 @@ QStringList CopiesIn(const QString &folder)
     for (const QFileInfo &file : files) {
         const QString id = file.completeBaseName();
         if (!ids.contains(id))
-            ids.append(id);
+            ids.prepend(id);
     }
     return ids;
 }
@@ -55,54 +58,44 @@ QString NewId(const QString &folder, qint64 processId)
     }
 }
 
-QString WriteWhole(const QString &path, const QByteArray &bytes)
+QString MakeFolder(const QString &folder)
 {
-    return WriteWhole(path, [&bytes](const std::function<bool(QByteArrayView)> &put) {
-        return put(bytes);
-    });
-}
-
-QString WriteWhole(const QString &path,
-                   const std::function<bool(const std::function<bool(QByteArrayView)> &put)> &write)
-{
-    const QString temporary = path + TemporarySuffix;
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return file.errorString();
-    // A short write is not an error by itself; writing the rest again gives
-    // the system's reason when there is one.
-    const bool written = write([&file](QByteArrayView piece) {
-        qsizetype done = 0;
-        while (done < piece.size()) {
-            const qint64 n = file.write(piece.data() + done, piece.size() - done);
-            if (n <= 0)
-                return false;
-            done += n;
-        }
-        return true;
-    });
-    if (!written) {
-        const QString error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                   : QStringLiteral("Write failed");
-        file.close();
-        file.remove();
-        return error;
+    // Made one level at a time, so the reason is the system's own ("Not a
+    // directory" under a file, "Permission denied", "No space left on device").
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    qsizetype from = 1;
+    for (;;) {
+        const qsizetype slash = path.indexOf(QLatin1Char('/'), from);
+        const QString level = slash < 0 ? path : path.left(slash);
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST)
+            return qt_error_string(errno);
+        if (slash < 0)
+            break;
+        from = slash + 1;
     }
-    file.close();
-    // rename() replaces the old file in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData())
-        != 0) {
-        const QString error = qt_error_string(errno);
-        QFile::remove(temporary);
-        return error;
-    }
+    if (!QFileInfo(path).isDir())
+        return qt_error_string(ENOTDIR);
     return QString();
 }
 
-QString SetAside(const QString &path)
+QStringList LeftoversOf(const QString &folder, const QString &id)
+{
+    QStringList paths;
+    for (const QString &suffix : {JournalSuffix, TimingSuffix}) {
+        const QString record = id + suffix;
+        paths << PathOf(folder, id, suffix + TemporarySuffix);
+        // A whole write's temporary: the record's name and six characters.
+        for (const QString &name :
+             QDir(folder).entryList({record + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+            paths << QDir(folder).filePath(name);
+    }
+    return paths;
+}
+
+QString SetAside(StateFiles &files, const QString &path)
 {
     const QString aside = freeName(path, QStringLiteral(".damaged"));
-    return QFile::rename(path, aside) ? aside : QString();
+    return files.Rename(path, aside).isEmpty() ? aside : QString();
 }
 
 QString KeptCopyPath(const QString &folder, const QString &logName, const QDateTime &when)
@@ -112,6 +105,11 @@ QString KeptCopyPath(const QString &folder, const QString &logName, const QDateT
         stem = QStringLiteral("Untitled");
     stem += QStringLiteral(" unsaved ") + when.toString(QStringLiteral("yyyy-MM-dd HHmm"));
     return freeName(QDir(folder).filePath(stem), QStringLiteral(".tlg"));
+}
+
+QString UnsavedBeside(const QString &logPath)
+{
+    return freeName(logPath, QStringLiteral(".unsaved"));
 }
 
 } // namespace RecoveryFiles

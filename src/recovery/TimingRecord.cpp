@@ -11,9 +11,31 @@ namespace {
 
 const QByteArray Heading = QByteArrayLiteral("Brindlewax timing 1");
 
+// The most minutes an entry line holds: four columns.
+constexpr qint64 MostEntryMinutes = 9999;
+// No timing of this program started before this day.
+const QDate FirstDay(2000, 1, 1);
+
 QString timeText(const QDateTime &when)
 {
-    return when.toString(Qt::ISODateWithMs);
+    // The clock time with its offset; an offset of 0 is written "Z".
+    return when.toOffsetFromUtc(when.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
+bool isTask(const QString &task)
+{
+    if (task.trimmed().isEmpty() || task.size() > Public::LabelWidth)
+        return false;
+    for (const QChar c : task) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+bool fits(const TimingRecord &record, const QDateTime &end)
+{
+    return Elapsed::Between(record.started, end).EntryMinutes() <= MostEntryMinutes;
 }
 
 QString dayText(const QDate &day)
@@ -31,7 +53,7 @@ QByteArray Format(const TimingRecord &record)
         + RecordText::Line("log", {record.logName}) + RecordText::Line("path", {record.logPath});
 }
 
-std::optional<TimingRecord> Parse(QByteArrayView bytes)
+std::optional<TimingRecord> Parse(QByteArrayView bytes, const QDateTime &now)
 {
     TimingRecord record;
     bool headed = false, damaged = false, hasTask = false, hasLog = false;
@@ -69,32 +91,71 @@ std::optional<TimingRecord> Parse(QByteArrayView bytes)
     if (!headed || damaged || !hasTask || !hasLog || !record.started.isValid()
         || !record.seen.isValid())
         return std::nullopt;
+    if (record.started.date() < FirstDay || record.started > now || record.seen < record.started
+        || !isTask(record.task))
+        return std::nullopt;
     return record;
 }
 
-QString Question(const TimingRecord &record)
+QList<Choice> Offered(const TimingRecord &record, const QDateTime &now)
 {
-    QString seen = EntryLine::ClockText(record.seen.time());
+    QList<Choice> offered;
+    if (fits(record, record.seen))
+        offered << LogToSeen;
+    if (fits(record, now))
+        offered << LogToNow;
+    offered << Discard;
+    return offered;
+}
+
+QStringList Choices(const TimingRecord &record, const QDateTime &now)
+{
+    const QString seen = QStringLiteral("Log it to ") + EntryLine::ClockText(record.seen.time());
+    QStringList captions;
+    for (const Choice choice : Offered(record, now)) {
+        switch (choice) {
+        case LogToSeen: captions << seen; break;
+        case LogToNow: captions << QStringLiteral("Log it to now"); break;
+        case Discard: captions << QStringLiteral("Discard"); break;
+        }
+    }
+    return captions;
+}
+
+QString Question(const TimingRecord &record, const QDateTime &now)
+{
+    const QString seenClock = EntryLine::ClockText(record.seen.time());
+    QString seen = seenClock;
     if (record.seen.date() != record.started.date())
         seen += QStringLiteral(" on ") + dayText(record.seen.date());
-    return QStringLiteral("Brindlewax was closed while timing %1, started %2 on %3 and last seen "
-                          "running at %4.")
-        .arg(record.task.trimmed(), EntryLine::ClockText(record.started.time()),
-             dayText(record.started.date()), seen);
+    QString question =
+        QStringLiteral("Brindlewax was closed while timing %1, started %2 on %3 and last seen "
+                       "running at %4.")
+            .arg(record.task.trimmed(), EntryLine::ClockText(record.started.time()),
+                 dayText(record.started.date()), seen);
+    const QList<Choice> offered = Offered(record, now);
+    const bool toSeen = offered.contains(LogToSeen);
+    const bool toNow = offered.contains(LogToNow);
+    const QString most = QStringLiteral("\r\n\r\nA log entry holds at most 9,999 minutes");
+    if (!toSeen && !toNow)
+        question += most + QStringLiteral(", and this timing ran longer: it cannot be logged.");
+    else if (!toNow)
+        question += most + QStringLiteral(": it can be logged to ") + seenClock
+            + QStringLiteral(" only, not to now.");
+    else if (!toSeen)
+        question += most + QStringLiteral(": it can be logged to now only, not to ") + seenClock
+            + QLatin1Char('.');
+    return question;
 }
 
-QStringList Choices(const TimingRecord &record)
+std::optional<Entry> EntryUntil(const TimingRecord &record, const QDateTime &end)
 {
-    return {QStringLiteral("Log it to ") + EntryLine::ClockText(record.seen.time()),
-            QStringLiteral("Log it to now"), QStringLiteral("Discard")};
-}
-
-Entry EntryUntil(const TimingRecord &record, const QDateTime &end)
-{
+    if (!fits(record, end))
+        return std::nullopt;
     const Elapsed elapsed = Elapsed::Between(record.started, end);
-    return {Public::EntryDate(record.started.date()),
-            EntryLine::Timed(record.started.time(), end.time(), elapsed.EntryMinutes(),
-                             record.task)};
+    return Entry{Public::EntryDate(record.started.date()),
+                 EntryLine::Timed(record.started.time(), end.time(), elapsed.EntryMinutes(),
+                                  record.task)};
 }
 
 } // namespace TimingRecords

@@ -1,10 +1,63 @@
 #include "log/TimeLog.h"
+#include "platform/QtStateFiles.h"
 #include "recovery/LogJournal.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The disk, each step logged as "append j.journal", "sync j.journal", ...
+class LoggedFiles final : public StateFiles
+{
+public:
+    QString WriteWhole(const QString &path, const Writer &write) override
+    {
+        log("write", path);
+        return m_disk.WriteWhole(path, write);
+    }
+    QString Append(const QString &path, QByteArrayView bytes) override
+    {
+        log("append", path);
+        return m_disk.Append(path, bytes);
+    }
+    QString Sync(const QString &path) override
+    {
+        log("sync", path);
+        return m_disk.Sync(path);
+    }
+    QString Remove(const QString &path) override
+    {
+        log("remove", path);
+        return m_disk.Remove(path);
+    }
+    QString Rename(const QString &from, const QString &to) override
+    {
+        log("rename", from);
+        return m_disk.Rename(from, to);
+    }
+    QStringList steps() const
+    {
+        const QMutexLocker locker(&m_mutex);
+        return m_steps;
+    }
+
+private:
+    void log(const char *kind, const QString &path)
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_steps << QLatin1String(kind) + QLatin1Char(' ') + QFileInfo(path).fileName();
+    }
+    mutable QMutex m_mutex; // syncs run on a thread of their own
+    QtStateFiles m_disk;
+    QStringList m_steps;
+};
+
+} // namespace
 
 // The journal a running program keeps of its log: after any run of changes,
 // the file replays to the log as it stands, with its unsaved changes counted
@@ -24,6 +77,8 @@ private Q_SLOTS:
     void cleanEmptyLogLeavesNoFile();
     void removedJournalStartsAgainAtTheNextChange();
     void snapshotOfTheBufferMatchesTheText();
+    void changesReachTheDisk_data();
+    void changesReachTheDisk();
 
 private:
     // Runs the steps on the log; "settle" lets the event loop run.
@@ -31,6 +86,7 @@ private:
     std::optional<Journal::Log> replay() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<LoggedFiles> m_files;
     std::unique_ptr<TimeLog> m_log;
     std::unique_ptr<LogJournal> m_journal;
     LogJournal::State m_state;
@@ -43,7 +99,9 @@ void TestLogJournal::init()
     m_log = std::make_unique<TimeLog>();
     m_state = LogJournal::State();
     m_state.naming.name = QStringLiteral("Untitled");
-    m_journal = std::make_unique<LogJournal>(*m_log, m_dir->filePath(QStringLiteral("j.journal")),
+    m_files = std::make_unique<LoggedFiles>();
+    m_journal = std::make_unique<LogJournal>(*m_log, *m_files,
+                                             m_dir->filePath(QStringLiteral("j.journal")),
                                              [this] { return m_state; });
     m_made = 0;
 }
@@ -52,6 +110,7 @@ void TestLogJournal::cleanup()
 {
     m_journal.reset();
     m_log.reset();
+    m_files.reset();
     m_dir.reset();
 }
 
@@ -232,6 +291,42 @@ void TestLogJournal::snapshotOfTheBufferMatchesTheText()
     QCOMPARE(fromBuffer,
              Journal::Snapshot(naming, 2, dates.size(), [&](qsizetype i) { return dates.at(i); },
                                [&](qsizetype i) { return lines.at(i); }));
+}
+
+void TestLogJournal::changesReachTheDisk_data()
+{
+    QTest::addColumn<int>("entries");  // appended one by one
+    QTest::addColumn<bool>("ending");  // then the program ends
+    QTest::addColumn<int>("syncs");    // of the journal's appends
+    QTest::addColumn<bool>("synced");  // a sync came after the last append
+    QTest::newRow("a change after a quiet spell") << 2 << false << 1 << true;
+    // The rest wait for the second to end.
+    QTest::newRow("a burst of changes") << 50 << false << 1 << false;
+    QTest::newRow("a burst of changes, then the end") << 50 << true << 2 << true;
+}
+
+// What is appended reaches the disk (a power cut loses none of it): at once
+// after a quiet spell, then at most once a second while changes come, and
+// all of it when the program ends.
+void TestLogJournal::changesReachTheDisk()
+{
+    QFETCH(int, entries);
+    QFETCH(bool, ending);
+    QFETCH(int, syncs);
+    QFETCH(bool, synced);
+    for (int i = 0; i < entries; ++i)
+        run({QStringLiteral("append")});
+    if (ending)
+        m_journal->Flush();
+    m_journal->WaitForDisk();
+    const QStringList steps = m_files->steps();
+    QCOMPARE(steps.first(), QStringLiteral("write j.journal")); // the snapshot, synced as written
+    QCOMPARE(steps.count(QStringLiteral("append j.journal")), entries - 1);
+    QCOMPARE(steps.count(QStringLiteral("sync j.journal")), syncs);
+    // The first sync runs on its thread while the burst goes on, so only a
+    // sync begun after the last append is sure to come after it.
+    if (synced)
+        QCOMPARE(steps.last(), QStringLiteral("sync j.journal"));
 }
 
 QTEST_GUILESS_MAIN(TestLogJournal)

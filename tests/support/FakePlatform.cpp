@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 void failTest(const QString &message)
@@ -205,4 +206,82 @@ void FakeTrayArea::click()
         return;
     }
     m_clicked();
+}
+
+bool FakeStateFiles::take(const char *kind, const QString &path, bool change, bool writes,
+                          QString &error)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_steps << QLatin1String(kind) + QLatin1Char(' ') + QFileInfo(path).fileName();
+    if (change)
+        ++m_changes;
+    if (writes && !m_failure.isEmpty()) {
+        error = m_failure;
+        return false;
+    }
+    return m_stopAt < 0 || (change ? m_changes <= m_stopAt : m_changes < m_stopAt);
+}
+
+QString FakeStateFiles::WriteWhole(const QString &path, const Writer &write)
+{
+    QString error;
+    if (!take("write", path, true, true, error))
+        return error;
+    return m_disk.WriteWhole(path, write);
+}
+
+QString FakeStateFiles::Append(const QString &path, QByteArrayView bytes)
+{
+    QString error;
+    if (!take("append", path, true, true, error))
+        return error;
+    return m_disk.Append(path, bytes);
+}
+
+QString FakeStateFiles::Sync(const QString &path)
+{
+    QString error;
+    if (!take("sync", path, false, true, error))
+        return error;
+    return m_disk.Sync(path);
+}
+
+QString FakeStateFiles::Remove(const QString &path)
+{
+    QString error;
+    if (!take("remove", path, true, false, error))
+        return error;
+    return m_disk.Remove(path);
+}
+
+QString FakeStateFiles::Rename(const QString &from, const QString &to)
+{
+    QString error;
+    if (!take("rename", from, true, false, error))
+        return error;
+    return m_disk.Rename(from, to);
+}
+
+void FakeStateFiles::stopAfter(int changes)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_stopAt = m_changes + changes;
+}
+
+void FakeStateFiles::failWith(const QString &reason)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_failure = reason;
+}
+
+QStringList FakeStateFiles::steps() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_steps;
+}
+
+int FakeStateFiles::changes() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_changes;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/QtStateFiles.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QMutex>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -261,6 +263,44 @@ public:
 
 private:
     std::function<void()> m_clicked;
+};
+
+// The state folder's records on the test's own disk, every step logged. A
+// test can stop the disk after some steps, to see what a program killed at
+// that point leaves, or make every change fail, as a full or read-only disk
+// does.
+class FakeStateFiles final : public StateFiles
+{
+public:
+    QString WriteWhole(const QString &path, const Writer &write) override;
+    QString Append(const QString &path, QByteArrayView bytes) override;
+    QString Sync(const QString &path) override;
+    QString Remove(const QString &path) override;
+    QString Rename(const QString &from, const QString &to) override;
+
+    // The disk takes `changes` more changes, then no more: each later one
+    // is answered as done and leaves the files as they are.
+    void stopAfter(int changes);
+    // From now on nothing can be written, for `reason` (empty: all can), as
+    // on a full disk; files can still be removed and renamed.
+    void failWith(const QString &reason);
+    // Every step asked for, in order, each as "write", "append", "sync",
+    // "remove" or "rename" and the file's name: "append copy-7-1.journal".
+    QStringList steps() const;
+    // The changes asked for so far (every step but a sync).
+    int changes() const;
+
+private:
+    // Logs the step; true when it is to be done, false when the disk has
+    // stopped or cannot write (with `error` set then).
+    bool take(const char *kind, const QString &path, bool change, bool writes, QString &error);
+
+    mutable QMutex m_mutex; // a snapshot and a sync run on threads of their own
+    QtStateFiles m_disk;
+    QStringList m_steps;
+    int m_changes = 0;
+    int m_stopAt = -1;
+    QString m_failure;
 };
 
 // Fails the running test with the message.

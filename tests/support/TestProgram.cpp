@@ -68,6 +68,7 @@ void TestProgram::make(const QDateTime &now)
     endRequests = fit<FakeEndRequests>(platform.endRequests);
     idle = fit<FakeIdleSource>(platform.idleSource);
     tray = fit<FakeTrayArea>(platform.tray);
+    stateFiles = fit<FakeStateFiles>(platform.stateFiles);
     program = std::make_unique<Program>(std::move(platform), programFolder);
 }
 

@@ -63,6 +63,7 @@ struct TestProgram
     FakeEndRequests *endRequests = nullptr;
     FakeIdleSource *idle = nullptr;
     FakeTrayArea *tray = nullptr;
+    FakeStateFiles *stateFiles = nullptr;
     std::unique_ptr<Program> program;
 
 private:

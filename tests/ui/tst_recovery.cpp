@@ -231,6 +231,8 @@ void TestRecovery::heartbeat_data()
                                              << QTime(9, 7, 20);
     // The first tick after the machine wakes says when it was awake again.
     QTest::newRow("after a suspend") << QList<int>{60, 3 * 3600} << QTime(12, 5, 20);
+    // Never a sign of life before the start.
+    QTest::newRow("clock set back before the start") << QList<int>{-3600} << QTime(9, 5, 20);
 }
 
 // The record says when the program was last seen running, rewritten about
@@ -250,7 +252,7 @@ void TestRecovery::heartbeat()
     const QStringList records = stateFiles(QStringLiteral("*.timing"));
     QCOMPARE(records.size(), 1);
     const std::optional<TimingRecord> record = TimingRecords::Parse(
-        bytesOf(QDir(t->stateFolder()).filePath(records.first())));
+        bytesOf(QDir(t->stateFolder()).filePath(records.first())), QDateTime(Day, QTime(23, 0)));
     QVERIFY(record);
     QCOMPARE(record->seen, QDateTime(Day, seen));
     QCOMPARE(record->started, start);
@@ -333,6 +335,16 @@ void TestRecovery::damagedRecords_data()
         << "copy-1-1.journal"
         << QByteArray("Brindlewax recovery journal 1\nlog\tUntitled\npath\t\nfile\nchanges\t0\n"
                       "entries\t0\nremove\t0\t1\n");
+    QTest::newRow("journal removing a count past the largest number")
+        << "copy-1-1.journal"
+        << QByteArray("Brindlewax recovery journal 1\nlog\tUntitled\npath\t\nfile\nchanges\t1\n"
+                      "entries\t2\nentry\t12-14-26\ta\nentry\t12-14-26\tb\n"
+                      "remove\t1\t9223372036854775807\n");
+    QTest::newRow("timing record started after now")
+        << "copy-1-1.timing"
+        << TimingRecords::Format({QStringLiteral("DESIGN   "), QDateTime(Day, QTime(9, 5)),
+                                  QDateTime(Day, QTime(9, 30)), QStringLiteral("Untitled"),
+                                  QString()});
 }
 
 // A record that cannot be read is named and kept aside; the program starts

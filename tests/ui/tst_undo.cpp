@@ -4,11 +4,16 @@
 #include "app/LogWindow.h"
 #include "entry/EntryEditor.h"
 #include "entry/LogUpdate.h"
+#include "files/LogFile.h"
 #include "log/TimeLog.h"
+#include "recovery/Journal.h"
 #include "timing/TimerDisplay.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -35,6 +40,8 @@ private Q_SLOTS:
     void clearLogUndone_data();
     void clearLogUndone();
     void clearLogRedoneAfterALaterSave();
+    void undoAcrossASave_data();
+    void undoAcrossASave();
     void deleteEntriesKeepsTheirOrder();
     void addEntryDeleteIsUndone();
     void newAndOpenStartAfresh_data();
@@ -65,6 +72,9 @@ private:
                 t->program->logWindow().windowTitle()};
     }
     static void compare(const State &actual, const State &expected);
+    // The log's title, the close question and the journal in the state
+    // folder all say whether the log differs from `file`, named `name`.
+    void agreesWithFile(const QString &file, const QString &name);
 
     std::unique_ptr<TestProgram> t;
     std::unique_ptr<QTemporaryDir> m_work;
@@ -298,7 +308,8 @@ void TestUndo::clearLogUndone()
 }
 
 // After Clear Log the log was saved under another name; undoing and redoing
-// across the clear keeps each name with the entries its file holds.
+// across the clear keeps the name of that save, and the log is unmodified
+// exactly where it holds what other.tlg holds.
 void TestUndo::clearLogRedoneAfterALaterSave()
 {
     startWithWeek();
@@ -313,10 +324,10 @@ void TestUndo::clearLogRedoneAfterALaterSave()
     undo(); // the timed entry
     QVERIFY(log().isEmpty());
     QVERIFY(t->program->LogModified);
-    undo(); // the clear: week.tlg as it was read
+    undo(); // the clear: the entries of week.tlg, still named after the save
     QCOMPARE(log().lines(), WeekLines);
-    QVERIFY(!t->program->LogModified);
-    QVERIFY(window().windowTitle().endsWith(QLatin1String("week.tlg")));
+    QVERIFY(t->program->LogModified);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - other.tlg"));
 
     redo();
     QVERIFY(log().isEmpty());
@@ -331,6 +342,89 @@ void TestUndo::clearLogRedoneAfterALaterSave()
     QTest::mouseClick(window().cmdInterrupt, Qt::LeftButton);
     window().mnuFileSave->trigger();
     QVERIFY(bytesOf(other).endsWith("03-02-26 00:00 00:00   -8 DESIGN     Interrupted\r\n"));
+}
+
+void TestUndo::agreesWithFile(const QString &file, const QString &name)
+{
+    QCoreApplication::processEvents(); // the journal records the state just after a change
+    const QStringList fileLines = LogFile::Parse(bytesOf(file)).lines;
+    const bool modified = log().lines() != fileLines;
+    QCOMPARE(t->program->LogModified, modified);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + name);
+
+    // What the next start would offer: the log as it stands while it differs
+    // from the file, nothing once it matches.
+    const QStringList journals =
+        QDir(t->stateFolder()).entryList({QStringLiteral("*.journal")}, QDir::Files);
+    QVERIFY(journals.size() <= 1);
+    std::optional<Journal::Log> kept;
+    if (!journals.isEmpty())
+        kept = Journal::Read(bytesOf(QDir(t->stateFolder()).filePath(journals.first())));
+    if (modified) {
+        QVERIFY(kept);
+        QCOMPARE(kept->lines, log().lines());
+        QVERIFY(kept->changes > 0);
+    } else {
+        QVERIFY(journals.isEmpty() || (kept && kept->changes == 0));
+    }
+
+    if (!modified)
+        return;
+    // Exit asks, naming the file; Cancel keeps the program going.
+    t->dialogs->answerMessage(MsgBoxResult::Cancel);
+    window().mnuFileExit->trigger();
+    QVERIFY(window().isVisible());
+    QCOMPARE(t->dialogs->messages.last().prompt,
+             name.toUpper() + " has been modified.\r\nDo you want to save the changes?");
+}
+
+void TestUndo::undoAcrossASave_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("save");
+    for (const char *change : {"clear log", "delete entries", "timed entry"}) {
+        for (const char *save : {"Save", "Save As the same file", "Save As another file"})
+            QTest::addRow("%s, %s", change, save) << change << save;
+    }
+}
+
+// A change, then a save: undoing the change leaves a log that differs from
+// the file the save wrote, whatever the change was, and redoing it comes
+// back to that file's log. The title, Exit's question and what the next
+// start would offer say so each time.
+void TestUndo::undoAcrossASave()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, save);
+    startWithWeek();
+    const QString week = m_work->filePath(QStringLiteral("week.tlg"));
+    const QString other = m_work->filePath(QStringLiteral("other.tlg"));
+    perform(change);
+
+    QString file = week;
+    if (save == QLatin1String("Save As another file"))
+        file = other;
+    const bool asks = save != QLatin1String("Save") || change == QLatin1String("clear log");
+    if (asks) {
+        answerFile(*t->commonDialog, Kind::Save, file);
+        if (QFileInfo::exists(file))
+            t->dialogs->answerMessage(MsgBoxResult::Yes); // replace it
+    }
+    if (save == QLatin1String("Save"))
+        window().mnuFileSave->trigger();
+    else
+        window().mnuFileSaveAs->trigger();
+    const QString name = asks ? QFileInfo(file).fileName() : week;
+    QCOMPARE(LogFile::Parse(bytesOf(file)).lines, log().lines());
+    agreesWithFile(file, name);
+
+    undo();
+    QCOMPARE(log().lines(), WeekLines);
+    agreesWithFile(file, name);
+    redo();
+    agreesWithFile(file, name);
+    undo();
+    agreesWithFile(file, name);
 }
 
 // Delete Entry takes any set of entries without a question; undone, each
