@@ -179,7 +179,9 @@ void FileOpen(Program &program)
     // bare name.
     const QString name = QFileInfo(dialog.FileName).fileName();
     const QFileInfo file(name);
-    if (file.isFile() && file.size() > MaxOpenBytes) {
+    // Bounded only by what the program can hold, as a log named on the
+    // command line is: every log the program writes opens again.
+    if (file.isFile() && file.size() > LogFile::MaxReadBytes) {
         program.dialogs().MsgBox(QStringLiteral("The file is too large to open."));
         return;
     }

@@ -2,6 +2,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "files/FileLib.h"
+#include "files/LogFile.h"
 #include "files/ProgressForm.h"
 #include "log/TimeLog.h"
 
@@ -258,10 +259,13 @@ void TestFileCommands::writesGoToTheFileReadOrSaved()
     QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("other")));
     const QString mine = work(QStringLiteral("logs/a.tlg"));
     const QString unrelated = work(QStringLiteral("other/a.tlg"));
-    const QByteArray unrelatedBytes =
-        detour == "Open too large" ? "01-01-26 " + QByteArray(65000, 'x') + "\r\n"
-                                   : QByteArray("01-01-26 not mine\r\n");
+    const QByteArray unrelatedBytes("01-01-26 not mine\r\n");
     QVERIFY(writeBytes(unrelated, unrelatedBytes));
+    // Larger than the program can hold, the bytes past the first entry left
+    // empty (sparse) so the test never holds them.
+    const qint64 unrelatedSize =
+        detour == "Open too large" ? LogFile::MaxReadBytes + 1 : unrelatedBytes.size();
+    QVERIFY(QFile::resize(unrelated, unrelatedSize));
 
     addEntry();
     answerFile(*t->commonDialog, Kind::Save, mine);
@@ -296,31 +300,50 @@ void TestFileCommands::writesGoToTheFileReadOrSaved()
     QVERIFY(!t->program->LogModified);
     QCOMPARE(bytesOf(mine), QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n"
                                        "03-02-26 10:00 10:30   30 CODE      \r\n"));
-    QCOMPARE(bytesOf(unrelated), unrelatedBytes);
+    QCOMPARE(QFileInfo(unrelated).size(), unrelatedSize);
+    QFile unrelatedFile(unrelated);
+    QVERIFY(unrelatedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(unrelatedFile.read(unrelatedBytes.size() + 1),
+             unrelatedSize > unrelatedBytes.size() ? unrelatedBytes + '\0' : unrelatedBytes);
     QCOMPARE(QDir(work(QStringLiteral("other"))).entryList(QDir::Files), QStringList{"a.tlg"});
 }
 
 void TestFileCommands::openSizeLimit_data()
 {
-    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("65,000 bytes opens") << 65000 << true;
-    QTest::newRow("65,001 bytes is too large") << 65001 << false;
+    QTest::newRow("65,000 bytes opens") << 1 << qint64(65000) << true;
+    QTest::newRow("65,001 bytes opens") << 1 << qint64(65001) << true;
+    QTest::newRow("2,000 entries, three months of use, open") << 2000 << qint64(96000) << true;
+    QTest::newRow("one byte more than the program can hold is too large")
+        << 1 << LogFile::MaxReadBytes + 1 << false;
 }
 
 void TestFileCommands::openSizeLimit()
 {
-    QFETCH(int, size);
+    QFETCH(int, entries);
+    QFETCH(qint64, size);
     QFETCH(bool, opens);
     addEntry();
     log().clear();
     t->program->LogModified = false;
     addEntry(QStringLiteral("10:00 10:30   30 CODE      "));
     t->program->LogModified = false;
-    // One long entry filling the file to the byte.
-    const QByteArray bytes = "03-04-26 " + QByteArray(size - 11, 'x') + "\r\n";
-    QVERIFY(writeBytes(work(QStringLiteral("big.tlg")), bytes));
-    answerFile(*t->commonDialog, Kind::Open, work(QStringLiteral("big.tlg")));
+    // Entries of 48 bytes, the last one filling the file to the byte; a file
+    // larger than the program holds is left empty (sparse) past its first.
+    const QString big = work(QStringLiteral("big.tlg"));
+    const qint64 stretch = opens ? size - entries * 48 : 0;
+    QByteArray bytes;
+    for (int i = 1; i <= entries; ++i)
+        bytes += "03-04-26 09:05 09:12    7 DESIGN    entry "
+            + QByteArray::number(i).rightJustified(4, '0')
+            + (i == entries ? QByteArray(stretch, 'x') : QByteArray()) + "\r\n";
+    QVERIFY(writeBytes(big, bytes));
+    if (!opens)
+        QVERIFY(QFile::resize(big, size));
+    QCOMPARE(QFileInfo(big).size(), size);
+    answerFile(*t->commonDialog, Kind::Open, big);
     if (!opens)
         t->dialogs->answerMessage(1);
 
@@ -328,8 +351,8 @@ void TestFileCommands::openSizeLimit()
 
     if (opens) {
         QVERIFY(t->dialogs->messages.isEmpty());
-        QCOMPARE(log().count(), 1);
-        QCOMPARE(log().line(0).size(), size - 11);
+        QCOMPARE(log().count(), entries);
+        QCOMPARE(log().line(entries - 1).size(), 37 + stretch);
         QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - big.tlg"));
     } else {
         QCOMPARE(t->dialogs->messages[0].prompt, QStringLiteral("The file is too large to open."));
