@@ -73,7 +73,7 @@ bool writeLog(Program &program, const QString &name, const QString &file)
     }
     // The file is complete before the bar runs; the bar only confirms it.
     program.history().markSaved();
-    stamp.seen = FileStamps::SeenAt(file);
+    stamp.seen = written.seen;
     NameLog(program, name, file, stamp);
     program.progressForm().Run(name);
     return true;

@@ -411,6 +411,9 @@ WriteResult WritePieces(const QString &path,
         return result;
     }
 #endif
+    // Taken from the file itself before it takes the path: a save by another
+    // program right after the commit must not pass for this one.
+    result.seen = FileStamps::SeenOf(file.handle());
     if (!file.commit()) {
         result.failure = Failure::Commit;
         result.error = file.errorString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileStamp.h"
 #include "log/EntryText.h"
 
 #include <QByteArray>
@@ -54,6 +55,9 @@ struct WriteResult
 {
     Failure failure = Failure::None;
     QString error;
+    // The file written, as the system showed it just before it took the
+    // path: what stands there afterwards may already be another program's.
+    FileStamp::Seen seen;
     bool ok() const { return failure == Failure::None; }
 };
 

@@ -12,8 +12,36 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+
 using namespace LogFileHelpers;
 using Kind = FakeCommonDialog::Kind;
+
+namespace {
+
+// Once the next rename puts a file at `renamedOnto` (a canonical path),
+// `afterRename` runs: another copy of the program saving the same log the
+// moment after this copy's save has put its own file in place.
+QString renamedOnto;
+std::function<void()> afterRename;
+
+} // namespace
+
+// Every rename of this test goes through here, a save's commit among them.
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    using Rename = int (*)(const char *, const char *);
+    static const auto system = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    const int result = system(from, to);
+    if (result == 0 && afterRename
+        && QFileInfo(QFile::decodeName(to)).canonicalFilePath() == renamedOnto)
+        std::exchange(afterRename, nullptr)();
+    return result;
+}
 
 // The File menu: saving under a name, replacing a file, the unsaved-changes
 // question before a log is dropped, opening, and the progress window.
@@ -38,6 +66,7 @@ private Q_SLOTS:
     void openSizeLimit();
     void openMissingFileSaysWhy();
     void progressWindowConfirmsTheSave();
+    void saveRightAfterOursByAnotherCopyIsNotTakenForOurs();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -410,6 +439,42 @@ void TestFileCommands::progressWindowConfirmsTheSave()
     t->waiter->release();
     QCOMPARE(values, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     QVERIFY(!progress.isVisible());
+}
+
+// The file a save wrote is the one it remembers, even when another copy
+// saves the same log the moment after: the next save asks before it
+// replaces that copy's work.
+void TestFileCommands::saveRightAfterOursByAnotherCopyIsNotTakenForOurs()
+{
+    openWeek();
+    addEntry();
+    const QString week = work(QStringLiteral("week.tlg"));
+    // Of the very length of ours, so only its bytes tell it apart.
+    const QByteArray theirs =
+        QByteArray(weekLog()).replace("fixed the parser", "fixed the lexer!")
+        + "03-02-26 09:05 09:12    7 DESIGN    \r\n";
+    renamedOnto = QFileInfo(week).canonicalFilePath();
+    afterRename = [&] {
+        const QString other = week + QStringLiteral(".theirs");
+        QVERIFY(writeBytes(other, theirs));
+        QVERIFY(std::rename(QFile::encodeName(other).constData(),
+                            QFile::encodeName(week).constData()) == 0);
+    };
+    window().mnuFileSave->trigger();
+    QVERIFY(!afterRename);
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(bytesOf(week), theirs);
+
+    addEntry(QStringLiteral("10:00 10:30   30 CODE      "));
+    t->dialogs->answerMessage(MsgBoxResult::No);
+    window().mnuFileSave->trigger();
+
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages[0].prompt,
+             QStringLiteral("week.tlg was changed by another program since it was opened. "
+                            "Replace it with this log?"));
+    QCOMPARE(bytesOf(week), theirs);
+    QVERIFY(t->program->LogModified);
 }
 
 QTEST_MAIN(TestFileCommands)
