@@ -87,10 +87,14 @@ void ForEachEntry(QByteArrayView bytes,
                   const std::function<void(QStringView date, QStringView line)> &entry);
 
 // Reads the log file at `path` entry by entry as ForEachEntry does, without
-// holding it: a regular file as ReadBytes takes one, of any size, mapped
-// into memory rather than read. A failure comes before the first entry.
+// holding it: a regular file as ReadBytes takes one, of any size, read
+// ReadPieceBytes at a time up to its length when opened. A failure to open
+// comes before the first entry; a file cut short while it is read fails at
+// Read after the entries before the cut.
 ReadResult ReadEntries(const QString &path,
                        const std::function<void(QStringView date, QStringView line)> &entry);
+// The bytes ReadEntries reads at a time (4 MiB).
+inline constexpr qint64 ReadPieceBytes = qint64(4) << 20;
 
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);

@@ -171,24 +171,142 @@ EntryText ParseText(QByteArray bytes)
     return out;
 }
 
+namespace {
+
+// The entries of a file given in pieces, one after the other, by the rules
+// of Parse: each whole line is read as it comes, and the bytes of a line not
+// yet ended wait for the next piece. The first piece holds the byte-order
+// mark, if any (any piece of four bytes or more does).
+class EntryReader
+{
+public:
+    using Take = std::function<void(QStringView date, QStringView line)>;
+
+    explicit EntryReader(const Take &take)
+        : m_take(take)
+    {
+    }
+
+    void add(QByteArrayView piece)
+    {
+        if (!m_begun) {
+            m_begun = true;
+            m_mark = FileText::MarkOf(piece);
+            if (FileText::IsWide(m_mark))
+                m_wide = QStringDecoder(m_mark.encoding);
+            piece = piece.sliced(m_mark.size);
+        }
+        if (FileText::IsWide(m_mark)) {
+            m_wideBytes += piece.size();
+            m_wideRest += m_wide.decode(piece);
+            const qsizetype whole = afterLastLineEnd(QStringView(m_wideRest));
+            forEachLine(QStringView(m_wideRest).first(whole), 0,
+                        [this](QStringView line) { entryOf(line, m_take); });
+            m_wideRest.remove(0, whole);
+            return;
+        }
+        if (!m_rest.isEmpty()) {
+            // The line begun in the pieces before ends in this one.
+            const qsizetype end = afterFirstLineEnd(piece);
+            if (end == 0) {
+                m_rest += piece;
+                return;
+            }
+            m_rest += piece.first(end);
+            readLines(m_rest);
+            m_rest.clear();
+            piece = piece.sliced(end);
+        }
+        const qsizetype whole = afterLastLineEnd(piece);
+        readLines(piece.first(whole));
+        m_rest = piece.sliced(whole).toByteArray();
+    }
+
+    // The file's last line, if it has no line end.
+    void finish()
+    {
+        if (FileText::IsWide(m_mark)) {
+            // Bytes short of a whole character at the end read as one
+            // replacement character, as when the file is decoded whole.
+            const bool utf16 = m_mark.encoding == QStringConverter::Utf16LE
+                || m_mark.encoding == QStringConverter::Utf16BE;
+            if (m_wideBytes % (utf16 ? 2 : 4) != 0)
+                m_wideRest += QChar::ReplacementCharacter;
+            forEachLine(QStringView(m_wideRest), 0,
+                        [this](QStringView line) { entryOf(line, m_take); });
+        } else {
+            readLines(m_rest);
+        }
+        m_rest.clear();
+        m_wideRest.clear();
+    }
+
+private:
+    static bool isLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+    // Where the text after the last line end starts; 0 when there is none.
+    static qsizetype afterLastLineEnd(QByteArrayView bytes)
+    {
+        for (qsizetype i = bytes.size(); i > 0; --i)
+            if (isLineEnd(char16_t(uchar(bytes[i - 1]))))
+                return i;
+        return 0;
+    }
+    static qsizetype afterLastLineEnd(QStringView text)
+    {
+        for (qsizetype i = text.size(); i > 0; --i)
+            if (isLineEnd(text[i - 1].unicode()))
+                return i;
+        return 0;
+    }
+    static qsizetype afterFirstLineEnd(QByteArrayView bytes)
+    {
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            if (isLineEnd(char16_t(uchar(bytes[i]))))
+                return i + 1;
+        return 0;
+    }
+
+    // The entries of whole lines of bytes, each decided on its own: UTF-8
+    // when valid, else Windows-1252; a stretch of valid lines, as nearly
+    // every file is, needs no look at each line.
+    void readLines(QByteArrayView bytes)
+    {
+        const bool allUtf8 = bytes.isValidUtf8();
+        forEachByteLine(bytes, 0, [&](QByteArrayView line) {
+            const bool utf8 = allUtf8 || line.isValidUtf8();
+            // One UTF-16 unit a byte at most, in either encoding.
+            if (m_text.size() < line.size())
+                m_text.resize(line.size());
+            QChar *const start = m_text.data();
+            QChar *const end = utf8 ? m_utf8.appendToBuffer(start, line)
+                                    : m_windows.appendToBuffer(start, line);
+            entryOf(QStringView(start, end - start), m_take);
+        });
+    }
+
+    const Take &m_take;
+    bool m_begun = false;
+    FileText::Mark m_mark;
+    QStringDecoder m_wide;
+    qint64 m_wideBytes = 0; // given to m_wide
+    // A U+FEFF opening a line is a character of the line, as in ParseText.
+    QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                    | QStringDecoder::Flag::ConvertInitialBom};
+    QStringDecoder m_windows = FileText::Windows1252();
+    QByteArray m_rest; // the bytes of a line not yet ended
+    QString m_wideRest;
+    QString m_text; // room for one line's text, used again for every line
+};
+
+} // namespace
+
 void ForEachEntry(QByteArrayView bytes,
                   const std::function<void(QStringView date, QStringView line)> &entry)
 {
-    const auto &take = entry;
-    const FileText::Mark mark = FileText::MarkOf(bytes);
-    if (FileText::IsWide(mark)) {
-        QStringDecoder wide(mark.encoding, QStringDecoder::Flag::Stateless);
-        const QString text = wide.decode(bytes.sliced(mark.size));
-        forEachLine(QStringView(text), 0, [&](QStringView l) { entryOf(l, take); });
-        return;
-    }
-    // Decided line by line, as ParseText decides.
-    const bool allUtf8 = bytes.sliced(mark.size).isValidUtf8();
-    QStringDecoder windows = FileText::Windows1252();
-    forEachByteLine(bytes, mark.size, [&](QByteArrayView l) {
-        entryOf(allUtf8 || l.isValidUtf8() ? EntryText::Text(l) : QString(windows.decode(l)),
-                take);
-    });
+    EntryReader reader(entry);
+    reader.add(bytes);
+    reader.finish();
 }
 
 ReadResult ReadEntries(const QString &path,
@@ -205,23 +323,32 @@ ReadResult ReadEntries(const QString &path,
         result.error = opened.error;
         return result;
     }
-    if (size == 0)
-        return result;
-    // The length at opening is read; the program replaces a log by renaming
-    // a new file over it, so the mapped one keeps its bytes.
-    if (uchar *data = file.map(0, size)) {
-        ForEachEntry(QByteArrayView(data, size), entry);
-        file.unmap(data);
-        return result;
+    // The length at opening is read, a piece at a time: a file cut short
+    // meanwhile ends the read with a failure (its memory mapped, the process
+    // would die of it), one that grows is read to that length.
+    EntryReader reader(entry);
+    QByteArray piece(qMin(size, ReadPieceBytes), Qt::Uninitialized);
+    for (qint64 done = 0; done < size;) {
+        const qint64 want = qMin(size - done, ReadPieceBytes);
+        qint64 got = 0;
+        while (got < want) {
+            const qint64 read = file.read(piece.data() + got, want - got);
+            if (read < 0) {
+                result.failure = Failure::Read;
+                result.error = file.errorString();
+                return result;
+            }
+            if (read == 0) {
+                result.failure = Failure::Read;
+                result.error = QStringLiteral("File truncated while it was read");
+                return result;
+            }
+            got += read;
+        }
+        reader.add(QByteArrayView(piece.constData(), want));
+        done += want;
     }
-    // A file system that cannot map the file: it is read whole.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.failure = Failure::Read;
-        result.error = file.errorString();
-        return result;
-    }
-    ForEachEntry(bytes, entry);
+    reader.finish();
     return result;
 }
 

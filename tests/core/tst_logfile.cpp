@@ -18,6 +18,9 @@ private Q_SLOTS:
     void piecesHoldTheFormattedBytes_data();
     void piecesHoldTheFormattedBytes();
     void readMissingFileFails();
+    void readEntriesPieceByPiece_data();
+    void readEntriesPieceByPiece();
+    void readEntriesOfAFileCutShort();
 
 private:
     static QByteArray sample();
@@ -272,6 +275,104 @@ void TestLogFile::readMissingFileFails()
     QVERIFY(!read.ok());
     QCOMPARE(read.failure, LogFile::Failure::Open);
     QCOMPARE(read.error, QStringLiteral("No such file or directory"));
+}
+
+// A large log is read a piece at a time: whatever falls on the edge of two
+// pieces reads as it does in the whole file.
+void TestLogFile::readEntriesPieceByPiece_data()
+{
+    QTest::addColumn<QString>("across"); // the text on the edge of the first piece
+    QTest::addColumn<int>("before");     // its units in the first piece
+    QTest::addColumn<bool>("wide");      // the file in UTF-16 with its mark
+    QTest::addColumn<bool>("windows");   // `across` written in Windows-1252
+    const QString line = QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    edge\r\n");
+    QTest::newRow("CR LF split") << line << int(line.size() - 1) << false << false;
+    QTest::newRow("a lone CR just before")
+        << QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    edge\r03-02-26 10:00\r\n") << 41
+        << false << false;
+    QTest::newRow("the date split") << line << 4 << false << false;
+    QTest::newRow("a UTF-8 character split")
+        << QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    caf\u00e9\r\n") << 40 << false
+        << false;
+    QTest::newRow("a Windows-1252 line split")
+        << QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    caf\u00e9 ok\r\n") << 38 << false
+        << true;
+    QTest::newRow("a line longer than a piece")
+        << QStringLiteral("03-02-26 ") + QString(5 << 20, QLatin1Char('x')) + QStringLiteral("\r\n")
+        << 100 << false << false;
+    QTest::newRow("UTF-16, a pair of surrogates split")
+        << QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    \U0001F600 ok\r\n") << 37 << true
+        << false;
+}
+
+void TestLogFile::readEntriesPieceByPiece()
+{
+    QFETCH(QString, across);
+    QFETCH(int, before);
+    QFETCH(bool, wide);
+    QFETCH(bool, windows);
+    // Lines up to the edge, less `before` units, then `across`, then a last
+    // line with no end.
+    const qsizetype unit = wide ? 2 : 1;
+    const qsizetype mark = wide ? 2 : 0;
+    const qsizetype edge = (LogFile::ReadPieceBytes - mark) / unit - before;
+    QString text;
+    for (int i = 0; text.size() + 100 < edge; ++i)
+        text += QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    entry %1\r\n").arg(i);
+    text += QStringLiteral("03-02-26 pad ");
+    text += QString(edge - text.size() - 2, QLatin1Char('x')) + QStringLiteral("\r\n");
+    QCOMPARE(text.size(), edge);
+    const QString tail = QStringLiteral("03-03-26 10:00 10:30   30 CODE      last");
+    QByteArray bytes;
+    if (wide) {
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+        bytes = utf16.encode(text + across + tail);
+    } else {
+        bytes = text.toUtf8() + (windows ? across.toLatin1() : across.toUtf8()) + tail.toUtf8();
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("year.tlg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    QStringList dates, lines;
+    const LogFile::ReadResult read = LogFile::ReadEntries(path, [&](QStringView d, QStringView l) {
+        dates.append(d.toString());
+        lines.append(l.toString());
+    });
+    QVERIFY(read.ok());
+    const LogFile::Entries whole = LogFile::Parse(bytes);
+    QCOMPARE(lines.size(), text.count(QLatin1Char('\n')) + across.count(QLatin1Char('\r')) + 1);
+    QCOMPARE(dates, whole.dates);
+    QCOMPARE(lines, whole.lines);
+}
+
+// A file cut short while the report reads it fails the read, after the
+// whole entries of what was read.
+void TestLogFile::readEntriesOfAFileCutShort()
+{
+    const QByteArray line = "03-02-26 09:05 09:12    7 DESIGN    a comment\r\n";
+    const qsizetype lines = LogFile::ReadPieceBytes / line.size() + 1000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("year.tlg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(line.repeated(lines)) > 0);
+    file.close();
+
+    qsizetype read = 0;
+    QStringList odd;
+    const LogFile::ReadResult result =
+        LogFile::ReadEntries(path, [&](QStringView date, QStringView text) {
+            if (read++ == 0)
+                QFile::resize(path, 0); // another program empties the file
+            if (date != u"03-02-26" || text != u"09:05 09:12    7 DESIGN    a comment")
+                odd.append(text.toString());
+        });
+    QCOMPARE(result.failure, LogFile::Failure::Read);
+    QCOMPARE(result.error, QStringLiteral("File truncated while it was read"));
+    QCOMPARE(read, LogFile::ReadPieceBytes / line.size());
+    QCOMPARE(odd, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestLogFile)

@@ -11,6 +11,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Every entry has its date: the two lists of the log stay in step.
     if (entries.dates.size() != entries.lines.size())
         std::abort();
+    // The report reads the same entries as the log. Half a pair of
+    // surrogates (a character cut by the ninth place) is left out: the log
+    // keeps UTF-8, where it becomes a replacement character.
+    QStringList dates, lines;
+    bool whole = true;
+    LogFile::ForEachEntry(QByteArrayView(data, qsizetype(size)), [&](QStringView d, QStringView l) {
+        whole = whole && d.isValidUtf16() && l.isValidUtf16();
+        dates.append(d.toString());
+        lines.append(l.toString());
+    });
+    if (dates.size() != entries.dates.size()
+        || (whole && (dates != entries.dates || lines != entries.lines)))
+        std::abort();
     // The entries kept as the log keeps them save the same in pieces as
     // whole.
     const EntryText text = LogFile::ParseText(FuzzInput::Bytes(data, size));
