@@ -73,7 +73,7 @@ bool writeLog(Program &program, const QString &name, const QString &file)
     }
     // The file is complete before the bar runs; the bar only confirms it.
     program.history().markSaved();
-    stamp.seen = FileStamps::SeenAt(file);
+    stamp.seen = written.seen;
     NameLog(program, name, file, stamp);
     program.progressForm().Run(name);
     return true;
@@ -179,7 +179,9 @@ void FileOpen(Program &program)
     // bare name.
     const QString name = QFileInfo(dialog.FileName).fileName();
     const QFileInfo file(name);
-    if (file.isFile() && file.size() > MaxOpenBytes) {
+    // Bounded only by what the program can hold, as a log named on the
+    // command line is: every log the program writes opens again.
+    if (file.isFile() && file.size() > LogFile::MaxReadBytes) {
         program.dialogs().MsgBox(QStringLiteral("The file is too large to open."));
         return;
     }

@@ -13,8 +13,6 @@ namespace FileLib {
 
 // The file choices of both file dialogs.
 inline const QString LogFilter = QStringLiteral("Log Files (*.tlg)|*.tlg|All Files (*.*)|*.*");
-// The largest file, in bytes, that the Open command reads.
-inline constexpr qint64 MaxOpenBytes = 65000;
 
 // Replaces the log by the file's entries and names the log after `path`.
 // A file that cannot be read is reported and leaves the log as it was;

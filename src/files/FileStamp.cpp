@@ -185,16 +185,34 @@ bool StillHolds(const QString &path, const FileStamp &stamp)
         && digestOf(read.bytes, stamp.digest.size()) == stamp.digest;
 }
 
+namespace {
+
+FileStamp::Seen seenOf(const struct stat &status)
+{
+    FileStamp::Seen seen;
+    seen.device = quint64(status.st_dev);
+    seen.inode = quint64(status.st_ino);
+    seen.size = qint64(status.st_size);
+    seen.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return seen;
+}
+
+} // namespace
+
 FileStamp::Seen SeenAt(const QString &path)
 {
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
-    FileStamp::Seen seen;
-    seen.device = quint64(status.st_dev);
-    seen.inode = quint64(status.st_ino);
-    seen.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-    return seen;
+    return seenOf(status);
+}
+
+FileStamp::Seen SeenOf(int handle)
+{
+    struct stat status = {};
+    if (handle < 0 || ::fstat(handle, &status) != 0)
+        return {};
+    return seenOf(status);
 }
 
 } // namespace FileStamps

@@ -25,6 +25,7 @@ struct FileStamp
     {
         quint64 device = 0;
         quint64 inode = 0;
+        qint64 size = -1;       // bytes
         qint64 modifiedNs = -1; // -1 when not known
         bool known() const { return modifiedNs >= 0; }
         bool operator==(const Seen &) const = default;
@@ -53,5 +54,8 @@ bool StillHolds(const QString &path, const FileStamp &stamp);
 
 // How the system shows the file at `path` now; not known when there is none.
 FileStamp::Seen SeenAt(const QString &path);
+// How the system shows the open file `handle` (a descriptor) now, wherever
+// it stands or is about to stand; not known when the system cannot say.
+FileStamp::Seen SeenOf(int handle);
 
 } // namespace FileStamps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileStamp.h"
 #include "log/EntryText.h"
 
 #include <QByteArray>
@@ -12,10 +13,12 @@
 
 // The log file: one line per entry, its eight-character date, one space and
 // its entry line, each line ended by CR LF; no header and no trailer. Files
-// are written in UTF-8 and read as FileText says: UTF-8, UTF-16 or UTF-32
-// by their byte-order mark, and a file that is not valid UTF-8 as
-// Windows-1252, so logs written in that code page still open. Lines may end
-// in CR LF, a lone CR or a lone LF.
+// are read as FileText says: UTF-8, UTF-16 or UTF-32 by their byte-order
+// mark; without one, each line that is not valid UTF-8 is read as
+// Windows-1252 on its own, so logs written in that code page still open and
+// one stray byte changes no other line. Lines may end in CR LF, a lone CR or
+// a lone LF. What the program writes is UTF-8; a line read from a file is
+// written back byte for byte until it is changed.
 namespace LogFile {
 
 // The entries of a log, dates and lines in step.
@@ -54,39 +57,49 @@ struct WriteResult
 {
     Failure failure = Failure::None;
     QString error;
+    // The file written, as the system showed it just before it took the
+    // path: what stands there afterwards may already be another program's.
+    FileStamp::Seen seen;
     bool ok() const { return failure == Failure::None; }
 };
 
-// The entries of a file's bytes, decoded as FileText says (a byte-order mark
-// is dropped and never kept in the first date). A line of
-// nine characters or more gives its first eight as the date and everything
-// after the ninth as the line. A blank line (nothing but spaces or tabs) is
-// skipped; any other shorter line is kept as an entry with the text as its
-// date (trailing blanks dropped, so saving and reading it again gives the
-// same entry) and an empty line, so nothing in the file is lost on the next
-// save. The bytes are let go on return: pass a large file's with std::move.
+// The entries of a file's bytes, decoded as above (a byte-order mark is
+// dropped and never kept in the first date). A line of nine characters or
+// more gives its first eight as the date and everything after the ninth as
+// the line. A blank line (nothing but spaces or tabs) is skipped; any other
+// shorter line is kept as an entry with the text as its date (trailing
+// blanks dropped) and an empty line, so nothing in the file is lost on the
+// next save. The bytes are let go on return: pass a large file's with
+// std::move.
 Entries Parse(QByteArray bytes);
 
 // The same entries kept as the log keeps them: UTF-8 text with a span for
-// each entry. A UTF-8 file's bytes become the text itself, so a file is
-// never held twice; other files are decoded to UTF-8 first.
+// each entry. A file's bytes become the text itself, so a file is never held
+// twice; a UTF-16 or UTF-32 file is decoded to UTF-8 first. An entry whose
+// date, one byte and line are not its file line (a line in Windows-1252, a
+// short line) is added as text after the bytes with its file line as its
+// Original, so Format gives the file's own bytes back.
 EntryText ParseText(QByteArray bytes);
 
 // The entries of a file's bytes one by one, in order, by the rules of Parse,
-// for a log too large to hold as lists. How the bytes are decoded is decided
-// for the whole file before the first entry.
-// The views last for the call only.
+// for a log too large to hold as lists. The views last for the call only.
 void ForEachEntry(QByteArrayView bytes,
                   const std::function<void(QStringView date, QStringView line)> &entry);
 
 // Reads the log file at `path` entry by entry as ForEachEntry does, without
-// holding it: a regular file as ReadBytes takes one, of any size, mapped
-// into memory rather than read. A failure comes before the first entry.
+// holding it: a regular file as ReadBytes takes one, of any size, read
+// ReadPieceBytes at a time up to its length when opened. A failure to open
+// comes before the first entry; a file cut short while it is read fails at
+// Read after the entries before the cut.
 ReadResult ReadEntries(const QString &path,
                        const std::function<void(QStringView date, QStringView line)> &entry);
+// The bytes ReadEntries reads at a time (4 MiB).
+inline constexpr qint64 ReadPieceBytes = qint64(4) << 20;
 
 // The bytes of a log file for the entries; `dates` and `lines` are in step.
 QByteArray Format(const QStringList &dates, const QStringList &lines);
+// The same for entries kept as the log keeps them: an entry read from a file
+// and not changed since is its file line, byte for byte (EntryText::fileLine).
 QByteArray Format(const EntryText &entries);
 
 // The bytes Format gives, in pieces that read one after the other: long

@@ -29,10 +29,35 @@ QString EntryText::Text(QByteArrayView utf8)
     return decoder.decode(utf8);
 }
 
+QByteArrayView EntryText::fileLine(const Span &span) const
+{
+    if (const Original *original = originalOf(span))
+        return QByteArrayView(text.constData() + original->start, original->size);
+    return QByteArrayView(text.constData() + span.start, span.dateSize + 1 + span.lineSize);
+}
+
+const EntryText::Original *EntryText::originalOf(const Span &span) const
+{
+    if (originals.isEmpty() || span.start < originals.constFirst().entry
+        || span.start > originals.constLast().entry)
+        return nullptr;
+    const auto at = std::lower_bound(
+        originals.cbegin(), originals.cend(), span.start,
+        [](const Original &original, qsizetype start) { return original.entry < start; });
+    return at != originals.cend() && at->entry == span.start ? &*at : nullptr;
+}
+
+void EntryText::dropOriginalsFrom(qsizetype start)
+{
+    while (!originals.isEmpty() && originals.constLast().entry >= start)
+        originals.removeLast();
+}
+
 EntryText::Span EntryText::add(QStringView date, QStringView line)
 {
     Span span;
     span.start = text.size();
+    dropOriginalsFrom(span.start);
     // At most three bytes a UTF-16 unit.
     makeRoom(text, (date.size() + line.size()) * 3 + 1);
     text.resize(span.start + (date.size() + line.size()) * 3 + 1);
@@ -52,6 +77,7 @@ EntryText::Span EntryText::add(QByteArrayView date, QByteArrayView line)
 {
     Span span;
     span.start = text.size();
+    dropOriginalsFrom(span.start);
     span.dateSize = qint32(date.size());
     span.lineSize = qint32(line.size());
     makeRoom(text, date.size() + line.size() + 1);
@@ -64,6 +90,8 @@ qsizetype EntryText::usedBytes() const
     qsizetype used = 0;
     for (const Span &s : spans)
         used += s.dateSize + 1 + s.lineSize;
+    for (const Original &original : originals)
+        used += original.size;
     return used;
 }
 
@@ -72,7 +100,16 @@ void EntryText::compact()
     EntryText packed;
     packed.text.reserve(usedBytes());
     packed.spans.reserve(spans.size());
-    for (qsizetype i = 0; i < spans.size(); ++i)
-        packed.spans.append(packed.add(date(i), line(i)));
+    for (const Span &span : std::as_const(spans)) {
+        if (const Original *original = originalOf(span)) {
+            packed.originals.append(
+                {packed.text.size() + original->size, packed.text.size(), original->size});
+            packed.text.append(text.constData() + original->start, original->size);
+        }
+        // The byte after the date goes along as it is: a file's ninth
+        // character is written back.
+        packed.spans.append({packed.text.size(), span.dateSize, span.lineSize});
+        packed.text.append(text.constData() + span.start, span.dateSize + 1 + span.lineSize);
+    }
     *this = std::move(packed);
 }

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QFontInfo>
 
+#include <algorithm>
+
 QStringList QtCommonDialog::NameFilters(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -25,6 +27,27 @@ QStringList QtCommonDialog::NameFilters(const QString &filter)
     return out;
 }
 
+QString QtCommonDialog::SuffixFor(const QString &filter, int index, const QString &defaultExt)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    const qsizetype at = qsizetype(index) * 2 - 1;
+    if (defaultExt.isEmpty() || index < 1 || at >= parts.size())
+        return defaultExt;
+    // Only a type of one plain extension names the extension for a bare
+    // name; "*.*" and a list of patterns leave the design's own.
+    const QString &pattern = parts.at(at);
+    if (!pattern.startsWith(QLatin1String("*.")))
+        return defaultExt;
+    const QString extension = pattern.mid(2);
+    static const QString notPlain = QStringLiteral("*?[]; .");
+    if (extension.isEmpty()
+        || std::any_of(extension.cbegin(), extension.cend(),
+                       [](QChar c) { return notPlain.contains(c); })
+        || extension.compare(defaultExt, Qt::CaseInsensitive) == 0)
+        return defaultExt;
+    return extension;
+}
+
 int QtCommonDialog::showFileDialog(bool save)
 {
     QFileDialog dialog(QApplication::activeWindow());
@@ -32,9 +55,17 @@ int QtCommonDialog::showFileDialog(bool save)
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = NameFilters(Filter);
     dialog.setNameFilters(filters);
-    if (FilterIndex >= 1 && FilterIndex <= filters.size())
-        dialog.selectNameFilter(filters.at(FilterIndex - 1));
-    dialog.setDefaultSuffix(DefaultExt);
+    const int shownType = FilterIndex >= 1 && FilterIndex <= filters.size() ? FilterIndex : 1;
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.at(shownType - 1));
+    // A bare name gets the extension of the type chosen, so a log saved
+    // with the log type shown is found again by Open's filter.
+    dialog.setDefaultSuffix(SuffixFor(Filter, shownType, DefaultExt));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &filters, this](const QString &chosen) {
+                         dialog.setDefaultSuffix(
+                             SuffixFor(Filter, int(filters.indexOf(chosen)) + 1, DefaultExt));
+                     });
     // The save dialog asks its own question before a file is replaced.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDirectory(InitDir.isEmpty() ? QDir::currentPath() : InitDir);

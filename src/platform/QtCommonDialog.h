@@ -24,6 +24,12 @@ public:
 
 private:
     int showFileDialog(bool save);
+    // The extension a bare name gets when type `index` (from 1) of `filter`
+    // is chosen: the type's own for one plain extension ("*.tlg" gives
+    // "tlg"), `defaultExt` for all files, a list of patterns or a type that
+    // only spells `defaultExt` differently ("*.txt" keeps "TXT"). No
+    // `defaultExt` means no extension is added at all.
+    static QString SuffixFor(const QString &filter, int index, const QString &defaultExt);
 
     std::shared_ptr<QPrinter> m_printer;
 };

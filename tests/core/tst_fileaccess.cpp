@@ -3,7 +3,6 @@
 #include "files/FileStamp.h"
 #include "files/LogFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -346,16 +345,19 @@ void TestFileAccess::stampTellsAChangedFile_data()
     QTest::addColumn<QByteArray>("now");
     QTest::addColumn<int>("laterSeconds");
     QTest::addColumn<bool>("replaced"); // a new file put in its place, as a save does
-    QTest::addColumn<bool>("earlier");  // stamped by an earlier version, with a SHA-1 digest
+    // The digest as a journal recorded it, in hexadecimal: a SHA-1 one from
+    // an earlier version, or this version's; "" for the stamp made now.
+    QTest::addColumn<QByteArray>("recorded");
     QTest::addColumn<bool>("holds");
     const QByteArray one("one\r\n");
-    QTest::newRow("untouched") << one << one << 0 << false << false << true;
-    QTest::newRow("rewritten with the same bytes") << one << one << 5 << false << false << true;
+    const QByteArray now; // made now
+    QTest::newRow("untouched") << one << one << 0 << false << now << true;
+    QTest::newRow("rewritten with the same bytes") << one << one << 5 << false << now << true;
     QTest::newRow("other bytes of the same length")
-        << one << QByteArray("two\r\n") << 5 << false << false << false;
+        << one << QByteArray("two\r\n") << 5 << false << now << false;
     QTest::newRow("other bytes of the same length saved at once by another copy")
-        << one << QByteArray("two\r\n") << 0 << true << false << false;
-    QTest::newRow("another length") << one << QByteArray("three\r\n") << 0 << false << false
+        << one << QByteArray("two\r\n") << 0 << true << now << false;
+    QTest::newRow("another length") << one << QByteArray("three\r\n") << 0 << false << now
                                     << false;
     // Long enough for every part of the digest: 32-byte blocks, then 8, 4
     // and single bytes.
@@ -366,17 +368,24 @@ void TestFileAccess::stampTellsAChangedFile_data()
     QByteArray changed = week;
     changed[week.size() / 2] = 'X';
     QTest::newRow("a long file rewritten with the same bytes")
-        << week << week << 5 << false << false << true;
+        << week << week << 5 << false << now << true;
     QTest::newRow("a long file with one byte changed")
-        << week << changed << 5 << false << false << false;
+        << week << changed << 5 << false << now << false;
     QByteArray lastChanged = week;
     lastChanged[week.size() - 1] = '?';
     QTest::newRow("a long file with its last byte changed")
-        << week << lastChanged << 5 << false << false << false;
+        << week << lastChanged << 5 << false << now << false;
+    const QByteArray sha1OfOne("67725c09bc145e469ec5a11876aac1dc69f66ef6");
     QTest::newRow("rewritten with the same bytes, stamped by an earlier version")
-        << one << one << 5 << false << true << true;
+        << one << one << 5 << false << sha1OfOne << true;
     QTest::newRow("other bytes of the same length, stamped by an earlier version")
-        << one << QByteArray("two\r\n") << 5 << false << true << false;
+        << one << QByteArray("two\r\n") << 5 << false << sha1OfOne << false;
+    // A digest recorded in a journal before an upgrade still names the same
+    // bytes after it: the known answer for 64 bytes, two whole blocks and
+    // nothing after them.
+    const QByteArray twoBlocks = QByteArray("12-14-26 09:05 09:12    7 CODE\r\n").repeated(2);
+    QTest::newRow("a file of whole 32-byte blocks, stamped by this version before an upgrade")
+        << twoBlocks << twoBlocks << 5 << false << QByteArray("18e41b8af05a9d83") << true;
 }
 
 void TestFileAccess::stampTellsAChangedFile()
@@ -385,7 +394,7 @@ void TestFileAccess::stampTellsAChangedFile()
     QFETCH(QByteArray, now);
     QFETCH(int, laterSeconds);
     QFETCH(bool, replaced);
-    QFETCH(bool, earlier);
+    QFETCH(QByteArray, recorded);
     QFETCH(bool, holds);
     const QString path = m_dir->filePath(QStringLiteral("week.tlg"));
     QFile file(path);
@@ -393,8 +402,8 @@ void TestFileAccess::stampTellsAChangedFile()
     file.write(was);
     file.close();
     FileStamp stamp = FileStamp::Of(was);
-    if (earlier)
-        stamp.digest = QCryptographicHash::hash(was, QCryptographicHash::Sha1).toHex();
+    if (!recorded.isEmpty())
+        stamp.digest = recorded;
     stamp.seen = FileStamps::SeenAt(path);
     const QDateTime modified = QFileInfo(path).lastModified();
 

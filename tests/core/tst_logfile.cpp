@@ -18,6 +18,9 @@ private Q_SLOTS:
     void piecesHoldTheFormattedBytes_data();
     void piecesHoldTheFormattedBytes();
     void readMissingFileFails();
+    void readEntriesPieceByPiece_data();
+    void readEntriesPieceByPiece();
+    void readEntriesOfAFileCutShort();
 
 private:
     static QByteArray sample();
@@ -37,7 +40,7 @@ void TestLogFile::read_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("dates");
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QByteArray>("saved"); // the file after the next save
+    QTest::addColumn<QByteArray>("saved"); // the file after the next save, nothing changed
 
     const QStringList twoDates{"03-02-26", "03-03-26"};
     const QStringList twoLines{"09:05 09:12    7 DESIGN    ", "13:00 14:30   90 TEST      x"};
@@ -61,9 +64,20 @@ void TestLogFile::read_data()
     QTest::newRow("nine characters: a date and an empty line")
         << QByteArray("03-02-26 \r\n") << QStringList{"03-02-26"} << QStringList{""}
         << QByteArray("03-02-26 \r\n");
+    QTest::newRow("nine characters, the ninth no blank: a date and an empty line")
+        << QByteArray("123456789\r\n") << QStringList{"12345678"} << QStringList{""}
+        << QByteArray("123456789\r\n");
     QTest::newRow("short line kept whole as the date")
         << QByteArray("abc  \r\n03-02-26\r\n") << QStringList{"abc", "03-02-26"}
-        << QStringList{"", ""} << QByteArray("abc \r\n03-02-26 \r\n");
+        << QStringList{"", ""} << QByteArray("abc  \r\n03-02-26\r\n");
+    QTest::newRow("the ninth character no space")
+        << QByteArray("2026-03-02 10:00 10:30   31 CODE\r\n") << QStringList{"2026-03-"}
+        << QStringList{"2 10:00 10:30   31 CODE"}
+        << QByteArray("2026-03-02 10:00 10:30   31 CODE\r\n");
+    QTest::newRow("a line of NULs") << QByteArray(20, '\0') + "\r\n"
+                                    << QStringList{QString(8, QChar(0))}
+                                    << QStringList{QString(11, QChar(0))}
+                                    << QByteArray(20, '\0') + "\r\n";
     QTest::newRow("UTF-8") << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n")
                            << QStringList{"03-02-26"}
                            << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
@@ -76,7 +90,7 @@ void TestLogFile::read_data()
         << QStringList{"09:05 09:12    7 DESIGN    ", "0:00 10:30   30 CODE      ",
                        "13:00 14:30   90 TEST      x"}
         << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n"
-                      "03-\xc3\xa9-26  0:00 10:30   30 CODE      \r\n"
+                      "03-\xc3\xa9-26 10:00 10:30   30 CODE      \r\n"
                       "03-03-26 13:00 14:30   90 TEST      x\r\n");
     QTest::newRow("nine bytes but fewer characters: the date alone")
         << QByteArray("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 \r\n")
@@ -85,17 +99,26 @@ void TestLogFile::read_data()
     QTest::newRow("not UTF-8 reads as Windows-1252")
         << QByteArray("03-02-26 09:05 09:12    7 D\xc9SIGN    \r\n") << QStringList{"03-02-26"}
         << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
-        << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n");
+        << QByteArray("03-02-26 09:05 09:12    7 D\xc9SIGN    \r\n");
     QTest::newRow("Windows-1252 quotes, dash and euro")
         << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \x93ok\x94 \x96 \x80" "5\r\n")
         << QStringList{"03-02-26"}
         << QStringList{QStringLiteral("09:05 09:12    7 DESIGN    \u201cok\u201d \u2013 \u20ac5")}
-        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \xe2\x80\x9cok\xe2\x80\x9d \xe2\x80\x93 "
-                      "\xe2\x82\xac" "5\r\n");
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \x93ok\x94 \x96 \x80" "5\r\n");
+    QTest::newRow("one stray byte leaves the other lines UTF-8")
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    caf\xc3\xa9\r\n"
+                      "03-02-26 10:00 10:30   30 CODE      caf\xe9\r\n"
+                      "\xc3\xa9t\xc3\xa9 26\r\n")
+        << QStringList{"03-02-26", "03-02-26", QStringLiteral("\u00e9t\u00e9 26")}
+        << QStringList{QStringLiteral("09:05 09:12    7 DESIGN    caf\u00e9"),
+                       QStringLiteral("10:00 10:30   30 CODE      caf\u00e9"), ""}
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    caf\xc3\xa9\r\n"
+                      "03-02-26 10:00 10:30   30 CODE      caf\xe9\r\n"
+                      "\xc3\xa9t\xc3\xa9 26\r\n");
     QTest::newRow("byte-order mark, then a byte that is not UTF-8")
         << QByteArray("\xef\xbb\xbf" "03-02-26 09:05 09:12    7 D\xc9SIGN    \r\n")
         << QStringList{"03-02-26"} << QStringList{QStringLiteral("09:05 09:12    7 D\u00c9SIGN    ")}
-        << QByteArray("03-02-26 09:05 09:12    7 D\xc3\x89SIGN    \r\n");
+        << QByteArray("03-02-26 09:05 09:12    7 D\xc9SIGN    \r\n");
     const QString wideText = QString::fromUtf8(two) + QStringLiteral("03-04-26 10:00 10:30   30 T\u00c9ST     \u20ac\r\n");
     const QByteArray wideSaved = two + "03-04-26 10:00 10:30   30 T\xc3\x89ST     \xe2\x82\xac\r\n";
     for (auto [name, encoding] : {std::pair{"UTF-16 LE", QStringConverter::Utf16LE},
@@ -117,7 +140,7 @@ void TestLogFile::read_data()
         << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\xef\xbb\xbf\xef\xbb\xbf" "7")
         << QStringList{"03-02-26", QStringLiteral("\ufeff\ufeff" "7")}
         << QStringList{"09:05 09:12    7 DESIGN    ", QString()}
-        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n\xef\xbb\xbf\xef\xbb\xbf" "7 \r\n");
+        << QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n\xef\xbb\xbf\xef\xbb\xbf" "7\r\n");
     QTest::newRow("byte-order mark dropped")
         << QByteArray("\xef\xbb\xbf" "03-02-26 09:05 09:12    7 DESIGN    \r\n")
         << QStringList{"03-02-26"} << QStringList{"09:05 09:12    7 DESIGN    "}
@@ -135,13 +158,18 @@ void TestLogFile::read()
     QCOMPARE(entries.dates, dates);
     QCOMPARE(entries.lines, lines);
     QCOMPARE(entries.dates.size(), entries.lines.size());
-    const QByteArray resaved = LogFile::Format(entries.dates, entries.lines);
-    QCOMPARE(resaved, saved);
-    // Kept as the log keeps it, the entries save the same.
+    // Kept as the log keeps them, the entries save as the file held them.
     QCOMPARE(LogFile::Format(LogFile::ParseText(bytes)), saved);
-    // A second save changes nothing more.
-    const LogFile::Entries again = LogFile::Parse(resaved);
-    QCOMPARE(LogFile::Format(again.dates, again.lines), saved);
+    // A second save changes nothing more, and reads back the same.
+    const LogFile::Entries again = LogFile::Parse(saved);
+    QCOMPARE(again.dates, dates);
+    QCOMPARE(again.lines, lines);
+    QCOMPARE(LogFile::Format(LogFile::ParseText(saved)), saved);
+    // Written from their text, the entries read back the same.
+    const LogFile::Entries fromText =
+        LogFile::Parse(LogFile::Format(entries.dates, entries.lines));
+    QCOMPARE(fromText.dates, dates);
+    QCOMPARE(fromText.lines, lines);
 }
 
 // A large log is written from its own buffer where its lines stand as the
@@ -151,28 +179,51 @@ void TestLogFile::piecesHoldTheFormattedBytes_data()
 {
     QTest::addColumn<QByteArray>("lineEnd");
     QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("odd");    // some lines the entries do not spell as they are
     QTest::addColumn<bool>("copied"); // every byte formatted anew
-    QTest::newRow("as read") << QByteArray("\r\n") << "none" << false;
-    QTest::newRow("an entry replaced in the middle") << QByteArray("\r\n") << "replace" << false;
-    QTest::newRow("an entry removed in the middle") << QByteArray("\r\n") << "remove" << false;
-    QTest::newRow("entries added at the end") << QByteArray("\r\n") << "append" << false;
-    QTest::newRow("a line of a date alone") << QByteArray("\r\n") << "date alone" << false;
-    QTest::newRow("read with lone line feeds") << QByteArray("\n") << "none" << true;
-    QTest::newRow("read with lone carriage returns") << QByteArray("\r") << "none" << true;
+    QTest::newRow("as read") << QByteArray("\r\n") << "none" << false << false;
+    QTest::newRow("an entry replaced in the middle") << QByteArray("\r\n") << "replace" << false
+                                                     << false;
+    QTest::newRow("an entry removed in the middle") << QByteArray("\r\n") << "remove" << false
+                                                    << false;
+    QTest::newRow("entries added at the end") << QByteArray("\r\n") << "append" << false
+                                              << false;
+    QTest::newRow("a line of a date alone") << QByteArray("\r\n") << "date alone" << false
+                                            << false;
+    QTest::newRow("read with lone line feeds") << QByteArray("\n") << "none" << false << true;
+    QTest::newRow("read with lone carriage returns") << QByteArray("\r") << "none" << false
+                                                     << true;
+    QTest::newRow("as read, odd lines among them") << QByteArray("\r\n") << "none" << true
+                                                   << false;
+    QTest::newRow("odd lines, an entry replaced") << QByteArray("\r\n") << "replace" << true
+                                                  << false;
+    QTest::newRow("odd lines, read with lone line feeds") << QByteArray("\n") << "none" << true
+                                                          << true;
+    QTest::newRow("odd lines, copied into a buffer of their own")
+        << QByteArray("\r\n") << "compact" << true << true;
 }
 
 void TestLogFile::piecesHoldTheFormattedBytes()
 {
     QFETCH(QByteArray, lineEnd);
     QFETCH(QString, change);
+    QFETCH(bool, odd);
     QFETCH(bool, copied);
+    // Lines whose entries are not date, one byte and line as they stand:
+    // Windows-1252, short, a non-ASCII date; and a ninth character no space.
+    const QByteArray oddLines[] = {"03-02-26 09:05 09:12    7 DESIGN    caf\xe9",
+                                   "short  ", "03-\xc3\xa9-26 10:00 10:30   30 CODE",
+                                   "2026-03-02 10:00 10:30   31 CODE"};
     QByteArray bytes;
     for (int i = 0; i < 6000; ++i)
-        bytes += "03-02-26 09:05 09:12    7 DESIGN    entry " + QByteArray::number(i) + lineEnd;
+        bytes += (odd && i % 500 == 7
+                      ? oddLines[i / 500 % 4]
+                      : "03-02-26 09:05 09:12    7 DESIGN    entry " + QByteArray::number(i))
+            + lineEnd;
     EntryText entries = LogFile::ParseText(bytes);
     QCOMPARE(entries.count(), 6000);
     if (change == QLatin1String("replace"))
-        entries.spans[3000] = entries.add(QStringView(u"03-02-26"), QStringView(u"changed"));
+        entries.spans[3007] = entries.add(QStringView(u"03-02-26"), QStringView(u"changed"));
     else if (change == QLatin1String("remove"))
         entries.spans.remove(3000, 2);
     else if (change == QLatin1String("append"))
@@ -180,6 +231,8 @@ void TestLogFile::piecesHoldTheFormattedBytes()
             entries.append(QStringView(u"03-03-26"), QStringView(u"10:00 10:30   30 CODE      "));
     else if (change == QLatin1String("date alone"))
         entries.spans[5] = entries.add(QStringView(u"03-02-26"), QStringView());
+    else if (change == QLatin1String("compact"))
+        entries.compact();
 
     const LogFile::Pieces pieces = LogFile::FormatInPieces(entries);
     QByteArray joined;
@@ -189,6 +242,10 @@ void TestLogFile::piecesHoldTheFormattedBytes()
     QCOMPARE(joined, expected);
     QCOMPARE(FileStamp::Of(pieces.pieces), FileStamp::Of(expected));
     QCOMPARE(pieces.formatted.size() == expected.size(), copied);
+    // Every entry not changed is written as the file held it.
+    const bool unchanged = change == QLatin1String("none") || change == QLatin1String("compact");
+    if (lineEnd == "\r\n" && unchanged)
+        QCOMPARE(expected, bytes);
 }
 
 void TestLogFile::writeAndReadBackByteForByte()
@@ -218,6 +275,104 @@ void TestLogFile::readMissingFileFails()
     QVERIFY(!read.ok());
     QCOMPARE(read.failure, LogFile::Failure::Open);
     QCOMPARE(read.error, QStringLiteral("No such file or directory"));
+}
+
+// A large log is read a piece at a time: whatever falls on the edge of two
+// pieces reads as it does in the whole file.
+void TestLogFile::readEntriesPieceByPiece_data()
+{
+    QTest::addColumn<QString>("across"); // the text on the edge of the first piece
+    QTest::addColumn<int>("before");     // its units in the first piece
+    QTest::addColumn<bool>("wide");      // the file in UTF-16 with its mark
+    QTest::addColumn<bool>("windows");   // `across` written in Windows-1252
+    const QString line = QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    edge\r\n");
+    QTest::newRow("CR LF split") << line << int(line.size() - 1) << false << false;
+    QTest::newRow("a lone CR just before")
+        << QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    edge\r03-02-26 10:00\r\n") << 41
+        << false << false;
+    QTest::newRow("the date split") << line << 4 << false << false;
+    QTest::newRow("a UTF-8 character split")
+        << QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    caf\u00e9\r\n") << 40 << false
+        << false;
+    QTest::newRow("a Windows-1252 line split")
+        << QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    caf\u00e9 ok\r\n") << 38 << false
+        << true;
+    QTest::newRow("a line longer than a piece")
+        << QStringLiteral("03-02-26 ") + QString(5 << 20, QLatin1Char('x')) + QStringLiteral("\r\n")
+        << 100 << false << false;
+    QTest::newRow("UTF-16, a pair of surrogates split")
+        << QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    \U0001F600 ok\r\n") << 37 << true
+        << false;
+}
+
+void TestLogFile::readEntriesPieceByPiece()
+{
+    QFETCH(QString, across);
+    QFETCH(int, before);
+    QFETCH(bool, wide);
+    QFETCH(bool, windows);
+    // Lines up to the edge, less `before` units, then `across`, then a last
+    // line with no end.
+    const qsizetype unit = wide ? 2 : 1;
+    const qsizetype mark = wide ? 2 : 0;
+    const qsizetype edge = (LogFile::ReadPieceBytes - mark) / unit - before;
+    QString text;
+    for (int i = 0; text.size() + 100 < edge; ++i)
+        text += QStringLiteral("03-02-26 09:05 09:12    7 DESIGN    entry %1\r\n").arg(i);
+    text += QStringLiteral("03-02-26 pad ");
+    text += QString(edge - text.size() - 2, QLatin1Char('x')) + QStringLiteral("\r\n");
+    QCOMPARE(text.size(), edge);
+    const QString tail = QStringLiteral("03-03-26 10:00 10:30   30 CODE      last");
+    QByteArray bytes;
+    if (wide) {
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+        bytes = utf16.encode(text + across + tail);
+    } else {
+        bytes = text.toUtf8() + (windows ? across.toLatin1() : across.toUtf8()) + tail.toUtf8();
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("year.tlg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    QStringList dates, lines;
+    const LogFile::ReadResult read = LogFile::ReadEntries(path, [&](QStringView d, QStringView l) {
+        dates.append(d.toString());
+        lines.append(l.toString());
+    });
+    QVERIFY(read.ok());
+    const LogFile::Entries whole = LogFile::Parse(bytes);
+    QCOMPARE(lines.size(), text.count(QLatin1Char('\n')) + across.count(QLatin1Char('\r')) + 1);
+    QCOMPARE(dates, whole.dates);
+    QCOMPARE(lines, whole.lines);
+}
+
+// A file cut short while the report reads it fails the read, after the
+// whole entries of what was read.
+void TestLogFile::readEntriesOfAFileCutShort()
+{
+    const QByteArray line = "03-02-26 09:05 09:12    7 DESIGN    a comment\r\n";
+    const qsizetype lines = LogFile::ReadPieceBytes / line.size() + 1000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("year.tlg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(line.repeated(lines)) > 0);
+    file.close();
+
+    qsizetype read = 0;
+    QStringList odd;
+    const LogFile::ReadResult result =
+        LogFile::ReadEntries(path, [&](QStringView date, QStringView text) {
+            if (read++ == 0)
+                QFile::resize(path, 0); // another program empties the file
+            if (date != u"03-02-26" || text != u"09:05 09:12    7 DESIGN    a comment")
+                odd.append(text.toString());
+        });
+    QCOMPARE(result.failure, LogFile::Failure::Read);
+    QCOMPARE(result.error, QStringLiteral("File truncated while it was read"));
+    QCOMPARE(read, LogFile::ReadPieceBytes / line.size());
+    QCOMPARE(odd, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestLogFile)

@@ -2,6 +2,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "files/FileLib.h"
+#include "files/LogFile.h"
 #include "files/ProgressForm.h"
 #include "log/TimeLog.h"
 
@@ -11,8 +12,36 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+
 using namespace LogFileHelpers;
 using Kind = FakeCommonDialog::Kind;
+
+namespace {
+
+// Once the next rename puts a file at `renamedOnto` (a canonical path),
+// `afterRename` runs: another copy of the program saving the same log the
+// moment after this copy's save has put its own file in place.
+QString renamedOnto;
+std::function<void()> afterRename;
+
+} // namespace
+
+// Every rename of this test goes through here, a save's commit among them.
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    using Rename = int (*)(const char *, const char *);
+    static const auto system = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    const int result = system(from, to);
+    if (result == 0 && afterRename
+        && QFileInfo(QFile::decodeName(to)).canonicalFilePath() == renamedOnto)
+        std::exchange(afterRename, nullptr)();
+    return result;
+}
 
 // The File menu: saving under a name, replacing a file, the unsaved-changes
 // question before a log is dropped, opening, and the progress window.
@@ -37,6 +66,7 @@ private Q_SLOTS:
     void openSizeLimit();
     void openMissingFileSaysWhy();
     void progressWindowConfirmsTheSave();
+    void saveRightAfterOursByAnotherCopyIsNotTakenForOurs();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -258,10 +288,13 @@ void TestFileCommands::writesGoToTheFileReadOrSaved()
     QVERIFY(QDir(m_work->path()).mkpath(QStringLiteral("other")));
     const QString mine = work(QStringLiteral("logs/a.tlg"));
     const QString unrelated = work(QStringLiteral("other/a.tlg"));
-    const QByteArray unrelatedBytes =
-        detour == "Open too large" ? "01-01-26 " + QByteArray(65000, 'x') + "\r\n"
-                                   : QByteArray("01-01-26 not mine\r\n");
+    const QByteArray unrelatedBytes("01-01-26 not mine\r\n");
     QVERIFY(writeBytes(unrelated, unrelatedBytes));
+    // Larger than the program can hold, the bytes past the first entry left
+    // empty (sparse) so the test never holds them.
+    const qint64 unrelatedSize =
+        detour == "Open too large" ? LogFile::MaxReadBytes + 1 : unrelatedBytes.size();
+    QVERIFY(QFile::resize(unrelated, unrelatedSize));
 
     addEntry();
     answerFile(*t->commonDialog, Kind::Save, mine);
@@ -296,31 +329,50 @@ void TestFileCommands::writesGoToTheFileReadOrSaved()
     QVERIFY(!t->program->LogModified);
     QCOMPARE(bytesOf(mine), QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n"
                                        "03-02-26 10:00 10:30   30 CODE      \r\n"));
-    QCOMPARE(bytesOf(unrelated), unrelatedBytes);
+    QCOMPARE(QFileInfo(unrelated).size(), unrelatedSize);
+    QFile unrelatedFile(unrelated);
+    QVERIFY(unrelatedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(unrelatedFile.read(unrelatedBytes.size() + 1),
+             unrelatedSize > unrelatedBytes.size() ? unrelatedBytes + '\0' : unrelatedBytes);
     QCOMPARE(QDir(work(QStringLiteral("other"))).entryList(QDir::Files), QStringList{"a.tlg"});
 }
 
 void TestFileCommands::openSizeLimit_data()
 {
-    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("65,000 bytes opens") << 65000 << true;
-    QTest::newRow("65,001 bytes is too large") << 65001 << false;
+    QTest::newRow("65,000 bytes opens") << 1 << qint64(65000) << true;
+    QTest::newRow("65,001 bytes opens") << 1 << qint64(65001) << true;
+    QTest::newRow("2,000 entries, three months of use, open") << 2000 << qint64(96000) << true;
+    QTest::newRow("one byte more than the program can hold is too large")
+        << 1 << LogFile::MaxReadBytes + 1 << false;
 }
 
 void TestFileCommands::openSizeLimit()
 {
-    QFETCH(int, size);
+    QFETCH(int, entries);
+    QFETCH(qint64, size);
     QFETCH(bool, opens);
     addEntry();
     log().clear();
     t->program->LogModified = false;
     addEntry(QStringLiteral("10:00 10:30   30 CODE      "));
     t->program->LogModified = false;
-    // One long entry filling the file to the byte.
-    const QByteArray bytes = "03-04-26 " + QByteArray(size - 11, 'x') + "\r\n";
-    QVERIFY(writeBytes(work(QStringLiteral("big.tlg")), bytes));
-    answerFile(*t->commonDialog, Kind::Open, work(QStringLiteral("big.tlg")));
+    // Entries of 48 bytes, the last one filling the file to the byte; a file
+    // larger than the program holds is left empty (sparse) past its first.
+    const QString big = work(QStringLiteral("big.tlg"));
+    const qint64 stretch = opens ? size - entries * 48 : 0;
+    QByteArray bytes;
+    for (int i = 1; i <= entries; ++i)
+        bytes += "03-04-26 09:05 09:12    7 DESIGN    entry "
+            + QByteArray::number(i).rightJustified(4, '0')
+            + (i == entries ? QByteArray(stretch, 'x') : QByteArray()) + "\r\n";
+    QVERIFY(writeBytes(big, bytes));
+    if (!opens)
+        QVERIFY(QFile::resize(big, size));
+    QCOMPARE(QFileInfo(big).size(), size);
+    answerFile(*t->commonDialog, Kind::Open, big);
     if (!opens)
         t->dialogs->answerMessage(1);
 
@@ -328,8 +380,8 @@ void TestFileCommands::openSizeLimit()
 
     if (opens) {
         QVERIFY(t->dialogs->messages.isEmpty());
-        QCOMPARE(log().count(), 1);
-        QCOMPARE(log().line(0).size(), size - 11);
+        QCOMPARE(log().count(), entries);
+        QCOMPARE(log().line(entries - 1).size(), 37 + stretch);
         QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - big.tlg"));
     } else {
         QCOMPARE(t->dialogs->messages[0].prompt, QStringLiteral("The file is too large to open."));
@@ -387,6 +439,42 @@ void TestFileCommands::progressWindowConfirmsTheSave()
     t->waiter->release();
     QCOMPARE(values, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     QVERIFY(!progress.isVisible());
+}
+
+// The file a save wrote is the one it remembers, even when another copy
+// saves the same log the moment after: the next save asks before it
+// replaces that copy's work.
+void TestFileCommands::saveRightAfterOursByAnotherCopyIsNotTakenForOurs()
+{
+    openWeek();
+    addEntry();
+    const QString week = work(QStringLiteral("week.tlg"));
+    // Of the very length of ours, so only its bytes tell it apart.
+    const QByteArray theirs =
+        QByteArray(weekLog()).replace("fixed the parser", "fixed the lexer!")
+        + "03-02-26 09:05 09:12    7 DESIGN    \r\n";
+    renamedOnto = QFileInfo(week).canonicalFilePath();
+    afterRename = [&] {
+        const QString other = week + QStringLiteral(".theirs");
+        QVERIFY(writeBytes(other, theirs));
+        QVERIFY(std::rename(QFile::encodeName(other).constData(),
+                            QFile::encodeName(week).constData()) == 0);
+    };
+    window().mnuFileSave->trigger();
+    QVERIFY(!afterRename);
+    QVERIFY(!t->program->LogModified);
+    QCOMPARE(bytesOf(week), theirs);
+
+    addEntry(QStringLiteral("10:00 10:30   30 CODE      "));
+    t->dialogs->answerMessage(MsgBoxResult::No);
+    window().mnuFileSave->trigger();
+
+    QCOMPARE(t->dialogs->messages.size(), 1);
+    QCOMPARE(t->dialogs->messages[0].prompt,
+             QStringLiteral("week.tlg was changed by another program since it was opened. "
+                            "Replace it with this log?"));
+    QCOMPARE(bytesOf(week), theirs);
+    QVERIFY(t->program->LogModified);
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -67,20 +67,31 @@ void TestFileOpen::cleanup()
 void TestFileOpen::openDecodesTheFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved"); // the file once an entry is added and saved
     const QString comment = QStringLiteral("\u201cfixed\u201d \u2013 \u20ac5");
+    const QByteArray added = "03-02-26 09:05 09:12    7 DESIGN    \r\n";
     const QByteArray windows =
         QByteArray(weekLog()).replace("fixed the parser", "\x93" "fixed\x94 \x96 \x80" "5");
-    QTest::newRow("Windows-1252") << windows;
-    QTest::newRow("UTF-8 mark, then Windows-1252") << "\xef\xbb\xbf" + windows;
+    const QByteArray utf8 = QByteArray(weekLog()).replace(
+        "fixed the parser", "\xe2\x80\x9c" "fixed\xe2\x80\x9d \xe2\x80\x93 \xe2\x82\xac" "5");
+    QTest::newRow("Windows-1252") << windows << windows + added;
+    QTest::newRow("UTF-8 mark, then Windows-1252") << "\xef\xbb\xbf" + windows << windows + added;
     QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
-    QTest::newRow("UTF-16 with its mark") << QByteArray(utf16.encode(
-        QString::fromUtf8(weekLog()).replace(QStringLiteral("fixed the parser"), comment)));
+    QTest::newRow("UTF-16 with its mark")
+        << QByteArray(utf16.encode(
+               QString::fromUtf8(weekLog()).replace(QStringLiteral("fixed the parser"), comment)))
+        << utf8 + added;
+    // One byte of Windows-1252 in another line changes nothing in this one.
+    const QByteArray stray = QByteArray(utf8).replace("Interrupted", "Interrupted \x85");
+    QTest::newRow("UTF-8, a stray byte in another line") << stray << stray + added;
 }
 
-// The entries read as they were written; the save writes UTF-8.
+// The entries read as they were written; the save writes each line read
+// back as it was, the new entry in UTF-8.
 void TestFileOpen::openDecodesTheFile()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
     QVERIFY(writeBytes(work(QStringLiteral("old.tlg")), bytes));
     answerFile(*t->commonDialog, Kind::Open, work(QStringLiteral("old.tlg")));
     window().mnuFileOpen->trigger();
@@ -90,11 +101,7 @@ void TestFileOpen::openDecodesTheFile()
     QCOMPARE(log().line(2), QStringLiteral("09:15 10:00   45 CODE      \u201cfixed\u201d \u2013 \u20ac5"));
     addEntry();
     window().mnuFileSave->trigger();
-    QCOMPARE(bytesOf(work(QStringLiteral("old.tlg"))),
-             QByteArray(weekLog())
-                     .replace("fixed the parser",
-                              "\xe2\x80\x9c" "fixed\xe2\x80\x9d \xe2\x80\x93 \xe2\x82\xac" "5")
-                 + "03-02-26 09:05 09:12    7 DESIGN    \r\n");
+    QCOMPARE(bytesOf(work(QStringLiteral("old.tlg"))), saved);
 }
 
 void TestFileOpen::openRefusesWhatIsNoFile_data()

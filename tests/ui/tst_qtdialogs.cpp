@@ -4,6 +4,7 @@
 #include "platform/QtDialogs.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -40,7 +41,8 @@ private Q_SLOTS:
     void inputBox_data();
     void inputBox();
     void openGivesPathAndFolder();
-    void saveAddsDefaultExtension();
+    void saveAddsTheChosenTypesExtension_data();
+    void saveAddsTheChosenTypesExtension();
     void saveIntoOtherFolder();
     void saveGivesTheChosenFileType();
     void cancelledFileDialogs_data();
@@ -291,22 +293,62 @@ void TestQtDialogs::openGivesPathAndFolder()
     QVERIFY(QFile::exists(QStringLiteral("week.tlg")));
 }
 
-void TestQtDialogs::saveAddsDefaultExtension()
+void TestQtDialogs::saveAddsTheChosenTypesExtension_data()
 {
+    QTest::addColumn<QString>("filter"); // "" for the dialog's own
+    QTest::addColumn<int>("shownType");  // FilterIndex at show
+    QTest::addColumn<QString>("picked"); // the type the user then picks; "" for none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("suffixShown");
+    QTest::addColumn<QString>("saved");
+    const QString logs = QStringLiteral("Log Files (*.tlg)|*.tlg|All Files (*.*)|*.*");
+    QTest::newRow("text files") << "" << 1 << "" << "notes" << "TXT" << "notes.TXT";
+    QTest::newRow("text files, all files picked")
+        << "" << 1 << "All Files (*.*)" << "notes" << "TXT" << "notes.TXT";
+    QTest::newRow("log files") << logs << 1 << "" << "day1" << "tlg" << "day1.tlg";
+    QTest::newRow("log files, all files picked")
+        << logs << 1 << "All Files (*.*)" << "day1" << "tlg" << "day1.TXT";
+    QTest::newRow("all files, log files picked")
+        << logs << 2 << "Log Files (*.tlg)" << "day1" << "TXT" << "day1.tlg";
+    QTest::newRow("log files, a name with an extension of its own")
+        << logs << 1 << "" << "day1.log" << "tlg" << "day1.log";
+}
+
+// A bare name gets the extension of the file type chosen when it is saved.
+void TestQtDialogs::saveAddsTheChosenTypesExtension()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, shownType);
+    QFETCH(QString, picked);
+    QFETCH(QString, typed);
+    QFETCH(QString, suffixShown);
+    QFETCH(QString, saved);
     QtCommonDialog cd;
+    if (!filter.isEmpty())
+        cd.Filter = filter;
+    cd.FilterIndex = shownType;
     cd.InitDir = m_dir->path();
     cd.CancelError = true;
     QString suffix;
     whenModal<QFileDialog>([&](QFileDialog *d) {
         suffix = d->defaultSuffix();
+        if (!picked.isEmpty()) {
+            // Picked from the list of types with the keyboard, as a user picks it.
+            auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            const int to = types->findText(picked);
+            QVERIFY(to >= 0);
+            types->setFocus();
+            while (types->currentIndex() != to)
+                QTest::keyClick(types, types->currentIndex() < to ? Qt::Key_Down : Qt::Key_Up);
+        }
         auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QTest::keyClicks(name, QStringLiteral("notes"));
+        QTest::keyClicks(name, typed);
         QTest::keyClick(name, Qt::Key_Return);
     });
     QCOMPARE(cd.ShowSave(), 0);
-    QCOMPARE(suffix, QStringLiteral("TXT"));
-    QCOMPARE(cd.FileTitle, QStringLiteral("notes.TXT"));
-    QCOMPARE(cd.FileName, QDir(m_dir->path()).absoluteFilePath(QStringLiteral("notes.TXT")));
+    QCOMPARE(suffix, suffixShown);
+    QCOMPARE(cd.FileTitle, saved);
+    QCOMPARE(cd.FileName, QDir(m_dir->path()).absoluteFilePath(saved));
     QCOMPARE(QDir::currentPath(), QDir(m_dir->path()).absolutePath());
 }
 
