@@ -110,7 +110,7 @@ void LogWindow::buildMenus()
         QAction **action;
         const char *name;
         const char *caption;
-        QKeySequence shortcut;
+        QList<QKeySequence> shortcuts; // the first is the one the menu shows
         void (LogWindow::*handler)();
     };
     auto addMenu = [this](const char *name, const char *caption,
@@ -124,7 +124,7 @@ void LogWindow::buildMenus()
             }
             QAction *action = menu->addAction(QString::fromUtf8(item.caption));
             action->setObjectName(QString::fromUtf8(item.name));
-            action->setShortcut(item.shortcut);
+            action->setShortcuts(item.shortcuts);
             connect(action, &QAction::triggered, this, item.handler);
             *item.action = action;
         }
@@ -133,22 +133,24 @@ void LogWindow::buildMenus()
 
     addMenu("mnuFile", "&File",
             {{&mnuFileNew, "mnuFileNew", "&New", {}, &LogWindow::mnuFileNew_Click},
-             {&mnuFileOpen, "mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+             {&mnuFileOpen, "mnuFileOpen", "&Open...", {QKeySequence(Qt::CTRL | Qt::Key_O)},
               &LogWindow::mnuFileOpen_Click},
-             {&mnuFileSave, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+             {&mnuFileSave, "mnuFileSave", "&Save", {QKeySequence(Qt::CTRL | Qt::Key_S)},
               &LogWindow::mnuFileSave_Click},
              {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}, &LogWindow::mnuFileSaveAs_Click},
              {&mnuExport, "mnuExport", "&Export...", {}, &LogWindow::mnuExport_Click},
              {nullptr, "mnuFSep1", nullptr, {}, nullptr},
-             {&mnuPrint, "mnuPrint", "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+             {&mnuPrint, "mnuPrint", "Print", {QKeySequence(Qt::CTRL | Qt::Key_P)},
               &LogWindow::mnuPrint_Click},
              {nullptr, "mnuFSep2", nullptr, {}, nullptr},
-             {&mnuFileExit, "mnuFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X),
+             // Ctrl+Q as well, the key that ends programs on this desktop.
+             {&mnuFileExit, "mnuFileExit", "E&xit",
+              {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)},
               &LogWindow::mnuFileExit_Click}});
     QMenu *insert = addMenu(
         "mnuEdit", "&Insert",
         {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, &LogWindow::mnuUpdate_Click},
-         {&mnuClearLog, "mnuClearLog", "&Clear Log", QKeySequence(Qt::Key_Delete),
+         {&mnuClearLog, "mnuClearLog", "&Clear Log", {QKeySequence(Qt::Key_Delete)},
           &LogWindow::mnuClearLog_Click}});
     // Undo and Redo name the change they act on ("&Undo Clear Log").
     insert->addSeparator()->setObjectName(QStringLiteral("mnuESep1"));
@@ -162,13 +164,13 @@ void LogWindow::buildMenus()
     insert->addActions({mnuUndo, mnuRedo});
     addMenu("mnuTools", "&Tools",
             {{&mnuTotal, "mnuTotal", "Total Times", {}, &LogWindow::mnuTotal_Click},
-             {&mnuReport, "mnuReport", "&Report...", QKeySequence(Qt::CTRL | Qt::Key_R),
+             {&mnuReport, "mnuReport", "&Report...", {QKeySequence(Qt::CTRL | Qt::Key_R)},
               &LogWindow::mnuReport_Click},
              {nullptr, "mnuTSep1", nullptr, {}, nullptr},
-             {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", QKeySequence(Qt::CTRL | Qt::Key_E),
+             {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", {QKeySequence(Qt::CTRL | Qt::Key_E)},
               &LogWindow::mnuEditEntry_Click},
              {&mnuDeleteEntry, "mnuDeleteEntry", "&Delete Entry",
-              QKeySequence(Qt::SHIFT | Qt::Key_Delete), &LogWindow::mnuDeleteEntry_Click}});
+              {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, &LogWindow::mnuDeleteEntry_Click}});
     addMenu("mnuOptions", "&Options",
             {{&mnuFont, "mnuFont", "&Font", {}, &LogWindow::mnuFont_Click},
              {&mnuSettings, "mnuSettings", "&Settings...", {}, &LogWindow::mnuSettings_Click},
@@ -177,8 +179,9 @@ void LogWindow::buildMenus()
              {&mnuShowDates, "mnuShowDates", "Show Dates", {}, &LogWindow::mnuShowDates_Click}});
     addMenu("mnuHelp", "&Help",
             {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}, &LogWindow::mnuQuickHelp_Click},
-             {&mnuHelpReference, "mnuHelpReference", "Help Topics...", {},
-              &LogWindow::mnuHelpReference_Click},
+             // F1, the key for help on this desktop.
+             {&mnuHelpReference, "mnuHelpReference", "Help Topics...",
+              {QKeySequence(Qt::Key_F1)}, &LogWindow::mnuHelpReference_Click},
              {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}, &LogWindow::mnuWebHelp_Click},
              {&mnuAbout, "mnuAbout", "About Brindlewax", {}, &LogWindow::mnuAbout_Click}});
 }
