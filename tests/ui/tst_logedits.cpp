@@ -295,6 +295,8 @@ void TestLogEdits::interruption_data()
         << design << QStringList({" 10 "}) << "00:00 00:00  -10 DESIGN     Interrupted";
     QTest::newRow("abc is asked again")
         << design << QStringList({"abc", "10"}) << "00:00 00:00  -10 DESIGN     Interrupted";
+    QTest::newRow("octal prefix and no octal digit is asked again")
+        << design << QStringList({"&O8", "10"}) << "00:00 00:00  -10 DESIGN     Interrupted";
     QTest::newRow("empty at the second question is asked again")
         << design << QStringList({"abc", "", "10"}) << "00:00 00:00  -10 DESIGN     Interrupted";
     QTest::newRow("only spaces are asked again")
