@@ -1,6 +1,7 @@
 #include "log/TimeLog.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 // The time log's editing operations: what the two lists hold afterwards,
@@ -129,12 +130,18 @@ void TestTimeLog::replaceDateAndLine()
 {
     fill({"05-01-00", "05-01-00", "05-01-00"});
     QVERIFY(!log->index(2).data(TimeLog::NewDayRole).toBool());
+    QSignalSpy changed(log.get(), &TimeLog::dataChanged);
     log->replace(1, QStringLiteral("05-02-00"), QStringLiteral("edited"));
     QCOMPARE(log->lines(), QStringList({"line 0", "edited", "line 2"}));
     QCOMPARE(log->dates(), QStringList({"05-01-00", "05-02-00", "05-01-00"}));
-    // The entry below now starts a day of its own too.
+    // The entry below now starts a day of its own too, and the views hear so:
+    // its rule is drawn anew.
     QVERIFY(log->index(1).data(TimeLog::NewDayRole).toBool());
     QVERIFY(log->index(2).data(TimeLog::NewDayRole).toBool());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+    QVERIFY(changed.first().at(2).value<QList<int>>().contains(TimeLog::NewDayRole));
 }
 
 // Clearing and bringing back a log hands over its buffer and spans

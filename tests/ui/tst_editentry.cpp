@@ -182,6 +182,10 @@ void TestEditEntry::edits()
     QCOMPARE(log().dates(), dates);
     QVERIFY(t->program->LogModified);
     QCOMPARE(window().mnuUndo->text(), QStringLiteral("&Undo Edit Entry"));
+    // Undone, the entry has its old date and line again.
+    window().mnuUndo->trigger();
+    QCOMPARE(log().lines(), Lines);
+    QCOMPARE(log().dates(), Dates);
 }
 
 void TestEditEntry::refusals_data()
