@@ -115,11 +115,6 @@ void TimeLog::appendAll(EntryText &&entries)
     endInsertRows();
 }
 
-void TimeLog::appendInterruption(const QString &line)
-{
-    append(isEmpty() ? QString() : date(count() - 1), line);
-}
-
 void TimeLog::removeLast()
 {
     if (isEmpty())

@@ -62,8 +62,6 @@ public:
     void appendAll(const QStringList &dates, const QStringList &lines);
     // The entries of a file read, taken as they are when the log is empty.
     void appendAll(EntryText &&entries);
-    // An interruption: the line with a copy of the last entry's date.
-    void appendInterruption(const QString &line);
     void removeLast();
     void clear();
     void replaceLine(qsizetype i, const QString &line);
