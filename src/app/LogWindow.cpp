@@ -1,5 +1,6 @@
 #include "app/LogWindow.h"
 
+#include "app/LogHeader.h"
 #include "app/LogLineDelegate.h"
 #include "app/LogListView.h"
 #include "app/Program.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -67,7 +69,8 @@ void LogWindow::buildControls()
     cmdInterrupt->setGeometry(Twips::Rect(120, 4200, 1215, 375));
     connect(cmdInterrupt, &QPushButton::clicked, this, &LogWindow::cmdInterrupt_Click);
 
-    colStart = new QLabel(LogLineDelegate::Header(false), client);
+    auto *header = new LogHeader(LogLineDelegate::Header(false), client);
+    colStart = header;
     colStart->setObjectName(QStringLiteral("colStart"));
     colStart->setToolTip(
         QStringLiteral("Click one of the buttons to the left to start the timer."));
@@ -84,6 +87,13 @@ void LogWindow::buildControls()
     List1->setModel(&m_program.log());
     m_lineDelegate = new LogLineDelegate(List1);
     List1->setItemDelegate(m_lineDelegate);
+    // Every row is as wide as the widest line, and the header moves with the
+    // rows when they are scrolled sideways.
+    m_lineDelegate->setWidestLine(m_program.log().widestLine());
+    connect(&m_program.log(), &TimeLog::widestLineChanged, m_lineDelegate,
+            &LogLineDelegate::setWidestLine);
+    connect(List1->horizontalScrollBar(), &QScrollBar::valueChanged, header,
+            &LogHeader::setOffset);
     List1->setTextElideMode(Qt::ElideNone);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Several entries can be chosen for Delete Entry and Copy.
@@ -210,6 +220,7 @@ void LogWindow::SetLogFont(const QString &name, double pointSize, bool bold)
     header.setPointSizeF(resolved.pointSizeF());
     header.setBold(resolved.bold());
     colStart->setFont(header);
+    layOutList(frameGeometry().size());
 }
 
 void LogWindow::SetStartupFont()
@@ -224,6 +235,7 @@ void LogWindow::SetStartupFont()
     header.setStyleHint(QFont::TypeWriter);
     header.setPointSize(10);
     colStart->setFont(header);
+    layOutList(frameGeometry().size());
 }
 
 void LogWindow::RecordStartPlace()
@@ -297,14 +309,19 @@ void LogWindow::changeEvent(QEvent *event)
 }
 
 // The list fills the window less 700 twips of height and 100 of width beyond
-// its own top and left, measured on the outer window.
+// its own top and left, measured on the outer window. The header stands over
+// it as wide as the list and as tall as its font needs; a font too tall for
+// the designed top moves the list down.
 void LogWindow::layOutList(QSize outer)
 {
     if (isMinimized())
         return;
+    const int top = qMax(Twips::ToPixels(ListTop), colStart->fontMetrics().height());
     const int width = int(Twips::FromPixels(outer.width())) - (ListLeft + 100);
-    const int height = int(Twips::FromPixels(outer.height())) - (ListTop + 700);
-    List1->resize(qMax(0, Twips::ToPixels(width)), qMax(0, Twips::ToPixels(height)));
+    const int height = int(Twips::FromPixels(outer.height())) - (int(Twips::FromPixels(top)) + 700);
+    List1->setGeometry(List1->x(), top, qMax(0, Twips::ToPixels(width)),
+                       qMax(0, Twips::ToPixels(height)));
+    colStart->setGeometry(List1->x(), 0, List1->width(), top);
 }
 
 void LogWindow::closeEvent(QCloseEvent *event)

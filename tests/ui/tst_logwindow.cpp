@@ -33,6 +33,8 @@ private Q_SLOTS:
     void keysReachTheirCommands();
     void menuOrder();
     void logFontIsFixedPitch();
+    void headerShowsItsFontWhole_data();
+    void headerShowsItsFontWhole();
     void resizeReLaysTheList_data();
     void resizeReLaysTheList();
     void startUpSizeIsTheMinimum_data();
@@ -215,6 +217,34 @@ void TestLogWindow::logFontIsFixedPitch()
     QCOMPARE(QFontInfo(window().colStart->font()).pointSize(), 12);
     QVERIFY(!QFontInfo(window().colStart->font()).bold());
     QCOMPARE(window().colStart->font().family(), window().List1->font().family());
+}
+
+void TestLogWindow::headerShowsItsFontWhole_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("10 points") << 10;
+    QTest::newRow("14 points") << 14;
+    QTest::newRow("24 points") << 24;
+}
+
+// The header is as tall as its font needs and stands over the list, as wide
+// as it; a tall font moves the list down, and the list still fills the
+// window by its rule from where it now stands.
+void TestLogWindow::headerShowsItsFontWhole()
+{
+    QFETCH(int, points);
+    window().SetLogFont(QStringLiteral("Courier New"), points, false);
+    QLabel *header = window().colStart;
+    QListView *list = window().List1;
+    QVERIFY(header->height() >= QFontMetrics(header->font()).height());
+    QCOMPARE(list->y(), header->geometry().bottom() + 1);
+    QCOMPARE(header->x(), list->x());
+    QCOMPARE(header->width(), list->width());
+    if (points == 10)
+        QCOMPARE(list->pos(), QPoint(96, 16)); // where the design has it
+    const QSize outer = window().frameGeometry().size();
+    QCOMPARE(list->height(), (outer.height() * 15 - (list->y() * 15 + 700) + 7) / 15);
+    QCOMPARE(list->width(), expectedListSize(outer).width());
 }
 
 void TestLogWindow::resizeReLaysTheList_data()
