@@ -33,5 +33,6 @@ struct Platform
     std::unique_ptr<TrayArea> tray;
 };
 
-// The services of the running window system.
+// The services of the running window system. Made before the first window,
+// after the application object (see SessionBus::PrepareForStart).
 Platform MakeQtPlatform();
