@@ -26,7 +26,7 @@ public:
         }
     }
 
-    QString InputBox(const QString &prompt, const QString &title, const QString &) override
+    QString InputBox(const QString &prompt, const QString &title, const QString &, int) override
     {
         ++shown;
         std::fprintf(stderr, "input box \"%s\": %s\n", qPrintable(title), qPrintable(prompt));

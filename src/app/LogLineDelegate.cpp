@@ -6,11 +6,24 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace {
 
 int charactersWide(const QFontMetrics &metrics, int characters)
 {
     return metrics.horizontalAdvance(QString(characters, QLatin1Char('0')));
+}
+
+// Pixels: columns of a fixed-pitch font, each as wide as a digit, without
+// laying out a text of that length.
+int columnsWide(const QFont &font, qsizetype columns)
+{
+    const double digit = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    const double wide = std::ceil(digit * double(columns));
+    return int(std::min(wide, double(INT_MAX / 4)));
 }
 
 } // namespace
@@ -33,12 +46,20 @@ void LogLineDelegate::setShowDates(bool on)
     Q_EMIT sizeHintChanged(QModelIndex());
 }
 
+void LogLineDelegate::setWidestLine(qsizetype columns)
+{
+    if (m_widest == columns)
+        return;
+    m_widest = columns;
+    Q_EMIT sizeHintChanged(QModelIndex());
+}
+
 QSize LogLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    const int characters = LineCharacters + (m_dates ? DateCharacters : 0);
-    const int full = charactersWide(QFontMetrics(option.font), characters);
-    size.setWidth(qMax(size.width(), full + 8));
+    const qsizetype columns =
+        std::max<qsizetype>(LineCharacters, m_widest) + (m_dates ? DateCharacters : 0);
+    size.setWidth(std::max(size.width(), columnsWide(option.font, columns) + 8));
     return size;
 }
 

@@ -2,10 +2,10 @@
 
 #include <QListView>
 
-// The visible log: a list whose rows all have the height and width of the
-// first, so where a row stands is arithmetic. It keeps no per-row layout:
-// an entry added or removed costs the same in a log of any length, and a
-// paint draws only the rows in view.
+// The visible log: a list whose rows all have one height and one width (the
+// delegate's, which follows the widest line), so where a row stands is
+// arithmetic. It keeps no per-row layout: an entry added or removed costs the
+// same in a log of any length, and a paint draws only the rows in view.
 class LogListView final : public QListView
 {
     Q_OBJECT
@@ -31,7 +31,7 @@ protected:
 
 private:
     int rowCount() const;
-    // Pixels: the size every row takes, taken from the first row.
+    // Pixels: the size every row takes, as the delegate gives it for the first.
     QSize rowSize() const;
     int rowWidth() const;
     // The row at `y` pixels down the viewport; may lie outside the log.

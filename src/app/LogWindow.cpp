@@ -1,5 +1,6 @@
 #include "app/LogWindow.h"
 
+#include "app/LogHeader.h"
 #include "app/LogLineDelegate.h"
 #include "app/LogListView.h"
 #include "app/Program.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -67,7 +69,8 @@ void LogWindow::buildControls()
     cmdInterrupt->setGeometry(Twips::Rect(120, 4200, 1215, 375));
     connect(cmdInterrupt, &QPushButton::clicked, this, &LogWindow::cmdInterrupt_Click);
 
-    colStart = new QLabel(LogLineDelegate::Header(false), client);
+    auto *header = new LogHeader(LogLineDelegate::Header(false), client);
+    colStart = header;
     colStart->setObjectName(QStringLiteral("colStart"));
     colStart->setToolTip(
         QStringLiteral("Click one of the buttons to the left to start the timer."));
@@ -84,6 +87,13 @@ void LogWindow::buildControls()
     List1->setModel(&m_program.log());
     m_lineDelegate = new LogLineDelegate(List1);
     List1->setItemDelegate(m_lineDelegate);
+    // Every row is as wide as the widest line, and the header moves with the
+    // rows when they are scrolled sideways.
+    m_lineDelegate->setWidestLine(m_program.log().widestLine());
+    connect(&m_program.log(), &TimeLog::widestLineChanged, m_lineDelegate,
+            &LogLineDelegate::setWidestLine);
+    connect(List1->horizontalScrollBar(), &QScrollBar::valueChanged, header,
+            &LogHeader::setOffset);
     List1->setTextElideMode(Qt::ElideNone);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Several entries can be chosen for Delete Entry and Copy.
@@ -110,7 +120,7 @@ void LogWindow::buildMenus()
         QAction **action;
         const char *name;
         const char *caption;
-        QKeySequence shortcut;
+        QList<QKeySequence> shortcuts; // the first is the one the menu shows
         void (LogWindow::*handler)();
     };
     auto addMenu = [this](const char *name, const char *caption,
@@ -124,7 +134,7 @@ void LogWindow::buildMenus()
             }
             QAction *action = menu->addAction(QString::fromUtf8(item.caption));
             action->setObjectName(QString::fromUtf8(item.name));
-            action->setShortcut(item.shortcut);
+            action->setShortcuts(item.shortcuts);
             connect(action, &QAction::triggered, this, item.handler);
             *item.action = action;
         }
@@ -133,22 +143,24 @@ void LogWindow::buildMenus()
 
     addMenu("mnuFile", "&File",
             {{&mnuFileNew, "mnuFileNew", "&New", {}, &LogWindow::mnuFileNew_Click},
-             {&mnuFileOpen, "mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+             {&mnuFileOpen, "mnuFileOpen", "&Open...", {QKeySequence(Qt::CTRL | Qt::Key_O)},
               &LogWindow::mnuFileOpen_Click},
-             {&mnuFileSave, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+             {&mnuFileSave, "mnuFileSave", "&Save", {QKeySequence(Qt::CTRL | Qt::Key_S)},
               &LogWindow::mnuFileSave_Click},
              {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}, &LogWindow::mnuFileSaveAs_Click},
              {&mnuExport, "mnuExport", "&Export...", {}, &LogWindow::mnuExport_Click},
              {nullptr, "mnuFSep1", nullptr, {}, nullptr},
-             {&mnuPrint, "mnuPrint", "Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+             {&mnuPrint, "mnuPrint", "Print", {QKeySequence(Qt::CTRL | Qt::Key_P)},
               &LogWindow::mnuPrint_Click},
              {nullptr, "mnuFSep2", nullptr, {}, nullptr},
-             {&mnuFileExit, "mnuFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X),
+             // Ctrl+Q as well, the key that ends programs on this desktop.
+             {&mnuFileExit, "mnuFileExit", "E&xit",
+              {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)},
               &LogWindow::mnuFileExit_Click}});
     QMenu *insert = addMenu(
         "mnuEdit", "&Insert",
         {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, &LogWindow::mnuUpdate_Click},
-         {&mnuClearLog, "mnuClearLog", "&Clear Log", QKeySequence(Qt::Key_Delete),
+         {&mnuClearLog, "mnuClearLog", "&Clear Log", {QKeySequence(Qt::Key_Delete)},
           &LogWindow::mnuClearLog_Click}});
     // Undo and Redo name the change they act on ("&Undo Clear Log").
     insert->addSeparator()->setObjectName(QStringLiteral("mnuESep1"));
@@ -162,13 +174,13 @@ void LogWindow::buildMenus()
     insert->addActions({mnuUndo, mnuRedo});
     addMenu("mnuTools", "&Tools",
             {{&mnuTotal, "mnuTotal", "Total Times", {}, &LogWindow::mnuTotal_Click},
-             {&mnuReport, "mnuReport", "&Report...", QKeySequence(Qt::CTRL | Qt::Key_R),
+             {&mnuReport, "mnuReport", "&Report...", {QKeySequence(Qt::CTRL | Qt::Key_R)},
               &LogWindow::mnuReport_Click},
              {nullptr, "mnuTSep1", nullptr, {}, nullptr},
-             {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", QKeySequence(Qt::CTRL | Qt::Key_E),
+             {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", {QKeySequence(Qt::CTRL | Qt::Key_E)},
               &LogWindow::mnuEditEntry_Click},
              {&mnuDeleteEntry, "mnuDeleteEntry", "&Delete Entry",
-              QKeySequence(Qt::SHIFT | Qt::Key_Delete), &LogWindow::mnuDeleteEntry_Click}});
+              {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, &LogWindow::mnuDeleteEntry_Click}});
     addMenu("mnuOptions", "&Options",
             {{&mnuFont, "mnuFont", "&Font", {}, &LogWindow::mnuFont_Click},
              {&mnuSettings, "mnuSettings", "&Settings...", {}, &LogWindow::mnuSettings_Click},
@@ -177,8 +189,9 @@ void LogWindow::buildMenus()
              {&mnuShowDates, "mnuShowDates", "Show Dates", {}, &LogWindow::mnuShowDates_Click}});
     addMenu("mnuHelp", "&Help",
             {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}, &LogWindow::mnuQuickHelp_Click},
-             {&mnuHelpReference, "mnuHelpReference", "Help Topics...", {},
-              &LogWindow::mnuHelpReference_Click},
+             // F1, the key for help on this desktop.
+             {&mnuHelpReference, "mnuHelpReference", "Help Topics...",
+              {QKeySequence(Qt::Key_F1)}, &LogWindow::mnuHelpReference_Click},
              {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}, &LogWindow::mnuWebHelp_Click},
              {&mnuAbout, "mnuAbout", "About Brindlewax", {}, &LogWindow::mnuAbout_Click}});
 }
@@ -207,6 +220,7 @@ void LogWindow::SetLogFont(const QString &name, double pointSize, bool bold)
     header.setPointSizeF(resolved.pointSizeF());
     header.setBold(resolved.bold());
     colStart->setFont(header);
+    layOutList(frameGeometry().size());
 }
 
 void LogWindow::SetStartupFont()
@@ -221,6 +235,7 @@ void LogWindow::SetStartupFont()
     header.setStyleHint(QFont::TypeWriter);
     header.setPointSize(10);
     colStart->setFont(header);
+    layOutList(frameGeometry().size());
 }
 
 void LogWindow::RecordStartPlace()
@@ -294,14 +309,19 @@ void LogWindow::changeEvent(QEvent *event)
 }
 
 // The list fills the window less 700 twips of height and 100 of width beyond
-// its own top and left, measured on the outer window.
+// its own top and left, measured on the outer window. The header stands over
+// it as wide as the list and as tall as its font needs; a font too tall for
+// the designed top moves the list down.
 void LogWindow::layOutList(QSize outer)
 {
     if (isMinimized())
         return;
+    const int top = qMax(Twips::ToPixels(ListTop), colStart->fontMetrics().height());
     const int width = int(Twips::FromPixels(outer.width())) - (ListLeft + 100);
-    const int height = int(Twips::FromPixels(outer.height())) - (ListTop + 700);
-    List1->resize(qMax(0, Twips::ToPixels(width)), qMax(0, Twips::ToPixels(height)));
+    const int height = int(Twips::FromPixels(outer.height())) - (int(Twips::FromPixels(top)) + 700);
+    List1->setGeometry(List1->x(), top, qMax(0, Twips::ToPixels(width)),
+                       qMax(0, Twips::ToPixels(height)));
+    colStart->setGeometry(List1->x(), 0, List1->width(), top);
 }
 
 void LogWindow::closeEvent(QCloseEvent *event)

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QValidator>
 #include <QWindow>
 
 namespace {
@@ -38,6 +39,18 @@ QLabel *label(QWidget *parent, const QString &text, int left, int top, int width
     l->setGeometry(Twips::Rect(left, top, width, height));
     return l;
 }
+
+// A task name box refuses a character a task name cannot hold, typed or
+// pasted, rather than taking the text without it.
+class TaskNameValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        return TaskNames::Filtered(input) == input ? Acceptable : Invalid;
+    }
+};
 
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, int left, int top,
                    int width, int height)
@@ -140,6 +153,8 @@ void Settings::buildTaskNames(QWidget *panel)
                                  480 + 240 * i, 1455, 285);
         box->setObjectName(QStringLiteral("tPhaseName(%1)").arg(i));
         box->setAccessibleName(QStringLiteral("Task %1 name").arg(i + 1));
+        box->setValidator(new TaskNameValidator(box));
+        box->setToolTip(TaskNames::Allowed);
         tPhaseName[size_t(i)] = box;
     }
     auto *explain = label(fraSample2,

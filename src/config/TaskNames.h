@@ -8,6 +8,9 @@
 namespace TaskNames {
 
 inline constexpr int MaxLength = 9; // characters a task name box takes
+// What a task name box takes, in words for its tooltip.
+inline const QString Allowed = QStringLiteral(
+    "Letters A-Z, digits and & only; an & makes the next character the shortcut key");
 
 // The characters of the text that a task name may hold, in their order.
 QString Filtered(const QString &text);

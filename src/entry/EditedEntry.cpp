@@ -6,6 +6,8 @@
 #include "log/EntryLine.h"
 #include "log/Interruption.h"
 
+#include <algorithm>
+
 namespace EditedEntry {
 
 namespace {
@@ -27,11 +29,11 @@ QString clockDigits(const QString &column)
     return digits;
 }
 
-QString withComment(const QString &head, const QString &comment)
+QString withComment(const QString &head, const QString &comment, int width)
 {
     if (comment.isEmpty())
         return head;
-    return *EntryComment::Replaced(head, comment);
+    return *EntryComment::Replaced(head, comment, width);
 }
 
 Result refused(Problem problem)
@@ -40,6 +42,11 @@ Result refused(Problem problem)
 }
 
 } // namespace
+
+int CommentWidth(const QString &comment)
+{
+    return std::max(Public::CommentWidth, int(comment.size()));
+}
 
 bool IsInterruption(const QString &line)
 {
@@ -114,7 +121,8 @@ Result Make(const QString &line, const Fields &typed, const std::optional<QStrin
             head = EntryLine::Make(line.left(5), line.mid(6, 5), minutesColumn(line), typed.task);
         }
     }
-    return Result{Problem::None, Public::EntryDate(*day), withComment(head, typed.comment)};
+    return Result{Problem::None, Public::EntryDate(*day),
+                  withComment(head, typed.comment, CommentWidth(offered.comment))};
 }
 
 } // namespace EditedEntry

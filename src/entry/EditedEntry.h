@@ -22,6 +22,11 @@ struct Fields
     QString comment; // the text after column 27, as it stands
 };
 
+// The characters a comment keeps when it replaces `comment`: 40, or as many
+// as a longer comment (from a file) has, so that editing another field of
+// its entry never shortens it.
+int CommentWidth(const QString &comment);
+
 // A line whose minutes are below 0.
 bool IsInterruption(const QString &line);
 

@@ -112,6 +112,7 @@ void EntryEditor::Prepare(qsizetype row)
     txtMinutes->setText(f.minutes);
     m_fields->FillTasks(m_program, f.task);
     TaskMenu->setCurrentIndex(TaskMenu->findText(f.task));
+    txtComment->setMaxLength(EditedEntry::CommentWidth(f.comment));
     txtComment->setText(f.comment);
     txtDate->setFocus();
     txtDate->selectAll();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Public.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,10 +15,12 @@ namespace EntryComment {
 // leading space) for an interruption.
 QString Of(const QString &line);
 
-// The line with its comment replaced by the first 40 characters of the
-// answer, each line break or other control character in them made a space.
-// An empty answer changes nothing (the input box gives it for Cancel too); an
-// answer of blanks alone removes the comment.
-std::optional<QString> Replaced(const QString &line, const QString &answer);
+// The line with its comment replaced by the first `width` characters of the
+// answer (40 unless a longer comment from a file is being edited), each line
+// break or other control character in them made a space. An empty answer
+// changes nothing (the input box gives it for Cancel too); an answer of
+// blanks alone removes the comment.
+std::optional<QString> Replaced(const QString &line, const QString &answer,
+                                int width = Public::CommentWidth);
 
 } // namespace EntryComment

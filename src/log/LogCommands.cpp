@@ -55,9 +55,10 @@ void LogWindow::List1_DblClick()
         return;
     const qsizetype i = *row;
     TimeLog &log = m_program.log();
-    const QString answer =
-        m_program.dialogs().InputBox(QStringLiteral("Enter a comment for this log entry."),
-                                     QStringLiteral("Add Comment"), EntryComment::Of(log.line(i)));
+    // The box takes as many characters as the comment keeps.
+    const QString answer = m_program.dialogs().InputBox(
+        QStringLiteral("Enter a comment for this log entry."), QStringLiteral("Add Comment"),
+        EntryComment::Of(log.line(i)), Public::CommentWidth);
     const auto line = EntryComment::Replaced(log.line(i), answer);
     if (!line)
         return;

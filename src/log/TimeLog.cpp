@@ -79,10 +79,13 @@ bool TimeLog::startsNewDay(qsizetype i) const
 
 void TimeLog::append(const QString &date, const QString &line)
 {
+    const qsizetype widest = widestLine();
     const int row = int(count());
     beginInsertRows(QModelIndex(), row, row);
     m_entries.append(date, line);
+    m_widths.add(widthOf(row));
     endInsertRows();
+    widthsChanged(widest);
 }
 
 void TimeLog::appendAll(const QStringList &dates, const QStringList &lines)
@@ -90,18 +93,23 @@ void TimeLog::appendAll(const QStringList &dates, const QStringList &lines)
     Q_ASSERT(dates.size() == lines.size());
     if (lines.isEmpty())
         return;
+    const qsizetype widest = widestLine();
     const int first = int(count());
     beginInsertRows(QModelIndex(), first, first + int(lines.size()) - 1);
     m_entries.spans.reserve(first + lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         m_entries.append(dates.at(i), lines.at(i));
+        m_widths.add(widthOf(first + i));
+    }
     endInsertRows();
+    widthsChanged(widest);
 }
 
 void TimeLog::appendAll(EntryText &&entries)
 {
     if (entries.spans.isEmpty())
         return;
+    const qsizetype widest = widestLine();
     const int first = int(count());
     beginInsertRows(QModelIndex(), first, first + int(entries.count()) - 1);
     if (isEmpty()) {
@@ -112,41 +120,49 @@ void TimeLog::appendAll(EntryText &&entries)
         for (qsizetype i = 0; i < entries.count(); ++i)
             m_entries.spans.append(m_entries.add(entries.date(i), entries.line(i)));
     }
+    for (qsizetype row = first; row < count(); ++row)
+        m_widths.add(widthOf(row));
     endInsertRows();
-}
-
-void TimeLog::appendInterruption(const QString &line)
-{
-    append(isEmpty() ? QString() : date(count() - 1), line);
+    widthsChanged(widest);
 }
 
 void TimeLog::removeLast()
 {
     if (isEmpty())
         return;
+    const qsizetype widest = widestLine();
     const int row = int(count()) - 1;
     beginRemoveRows(QModelIndex(), row, row);
+    m_widths.remove(widthOf(row));
     const EntryText::Span last = m_entries.spans.takeLast();
     if (last.start + sizeOf(last) == m_entries.text.size())
         m_entries.text.truncate(last.start);
     else
         m_unused += sizeOf(last);
     endRemoveRows();
+    widthsChanged(widest);
 }
 
 void TimeLog::clear()
 {
+    const qsizetype widest = widestLine();
     beginResetModel();
     m_entries = EntryText();
+    m_widths.clear();
     m_unused = 0;
     endResetModel();
+    widthsChanged(widest);
 }
 
 void TimeLog::setEntry(qsizetype row, QStringView date, QStringView line)
 {
+    const qsizetype widest = widestLine();
     const qsizetype old = sizeOf(m_entries.spans.at(row));
+    m_widths.remove(widthOf(row));
     m_entries.spans[row] = m_entries.add(date, line);
+    m_widths.add(widthOf(row));
     dropped(old);
+    widthsChanged(widest);
 }
 
 void TimeLog::replaceLine(qsizetype i, const QString &line)
@@ -165,6 +181,7 @@ void TimeLog::insert(const Entries &entries)
 {
     Q_ASSERT(entries.rows.size() == entries.dates.size()
              && entries.rows.size() == entries.lines.size());
+    const qsizetype widest = widestLine();
     qsizetype k = 0;
     while (k < entries.rows.size()) {
         const qsizetype first = entries.rows.at(k);
@@ -172,16 +189,19 @@ void TimeLog::insert(const Entries &entries)
         while (k + length < entries.rows.size() && entries.rows.at(k + length) == first + length)
             ++length;
         if (first < 0 || first > count())
-            return; // not a place in this log: nothing after it fits either
+            break; // not a place in this log: nothing after it fits either
         beginInsertRows(QModelIndex(), int(first), int(first + length - 1));
         m_entries.spans.insert(first, length, EntryText::Span());
-        for (qsizetype j = 0; j < length; ++j)
+        for (qsizetype j = 0; j < length; ++j) {
             m_entries.spans[first + j] =
                 m_entries.add(entries.dates.at(k + j), entries.lines.at(k + j));
+            m_widths.add(widthOf(first + j));
+        }
         endInsertRows();
         announce(first + length, first + length);
         k += length;
     }
+    widthsChanged(widest);
 }
 
 TimeLog::Entries TimeLog::remove(QList<qsizetype> rows)
@@ -190,6 +210,7 @@ TimeLog::Entries TimeLog::remove(QList<qsizetype> rows)
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.removeIf([this](qsizetype row) { return row < 0 || row >= count(); });
 
+    const qsizetype widest = widestLine();
     Entries removed;
     removed.rows = rows;
     removed.dates.reserve(rows.size());
@@ -199,6 +220,7 @@ TimeLog::Entries TimeLog::remove(QList<qsizetype> rows)
         removed.dates.append(date(row));
         removed.lines.append(line(row));
         bytes += sizeOf(m_entries.spans.at(row));
+        m_widths.remove(widthOf(row));
     }
     // The runs go from the last, so the rows before each run stay where
     // they are.
@@ -215,6 +237,7 @@ TimeLog::Entries TimeLog::remove(QList<qsizetype> rows)
         end -= length;
     }
     dropped(bytes);
+    widthsChanged(widest);
     return removed;
 }
 
@@ -228,19 +251,30 @@ void TimeLog::replace(qsizetype row, const QString &date, const QString &line)
 
 TimeLog::Content TimeLog::takeAll()
 {
+    const qsizetype widest = widestLine();
     beginResetModel();
-    Content taken = std::exchange(m_entries, EntryText());
-    m_unused = 0;
+    Content taken{std::exchange(m_entries, EntryText()), std::exchange(m_widths, LineWidths()),
+                  std::exchange(m_unused, 0)};
     endResetModel();
+    widthsChanged(widest);
     return taken;
 }
 
 void TimeLog::putAll(Content content)
 {
+    const qsizetype widest = widestLine();
     beginResetModel();
-    m_entries = std::move(content);
-    m_unused = m_entries.text.size() - m_entries.usedBytes();
+    m_entries = std::move(content.entries);
+    m_widths = std::move(content.widths);
+    m_unused = content.unused;
     endResetModel();
+    widthsChanged(widest);
+}
+
+void TimeLog::widthsChanged(qsizetype before)
+{
+    if (widestLine() != before)
+        Q_EMIT widestLineChanged(widestLine());
 }
 
 void TimeLog::dropped(qsizetype bytes)

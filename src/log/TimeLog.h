@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/EntryText.h"
+#include "log/LineWidths.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -33,7 +34,12 @@ public:
     };
 
     // The whole log, as the log keeps it.
-    using Content = EntryText;
+    struct Content
+    {
+        EntryText entries;
+        LineWidths widths;
+        qsizetype unused = 0;
+    };
 
     explicit TimeLog(QObject *parent = nullptr);
 
@@ -62,8 +68,6 @@ public:
     void appendAll(const QStringList &dates, const QStringList &lines);
     // The entries of a file read, taken as they are when the log is empty.
     void appendAll(EntryText &&entries);
-    // An interruption: the line with a copy of the last entry's date.
-    void appendInterruption(const QString &line);
     void removeLast();
     void clear();
     void replaceLine(qsizetype i, const QString &line);
@@ -88,7 +92,17 @@ public:
     // True when entry i has another date than the entry before it.
     bool startsNewDay(qsizetype i) const;
 
+    // The columns of the widest line (see LineWidths), kept as lines change.
+    qsizetype widestLine() const { return m_widths.widest(); }
+
+Q_SIGNALS:
+    void widestLineChanged(qsizetype columns);
+
 private:
+    qsizetype widthOf(qsizetype row) const { return LineWidths::Of(m_entries.line(row)); }
+    // Tells the views when the widest line is no longer `before` wide.
+    void widthsChanged(qsizetype before);
+
     // Announces that rows first..last changed, and with them whether the
     // row below starts a new day.
     void announce(qsizetype first, qsizetype last);
@@ -102,5 +116,6 @@ private:
     void dropped(qsizetype bytes);
 
     EntryText m_entries;
+    LineWidths m_widths;
     qsizetype m_unused = 0; // bytes of the buffer no entry uses
 };

@@ -1,5 +1,7 @@
 #include "platform/DBusIdleSource.h"
 
+#include "platform/SessionBus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -17,6 +19,9 @@ DBusIdleSource::DBusIdleSource(Service service)
 
 std::optional<qint64> DBusIdleSource::IdleMs() const
 {
+    // Without an address the library would start a bus of its own.
+    if (!SessionBus::HasAddress())
+        return std::nullopt;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return std::nullopt;

@@ -14,7 +14,8 @@ public:
     explicit DBusIdleSource(Service service);
 
     // Milliseconds since the last input; nothing when the service does not
-    // answer (not running, or offering the call without support behind it).
+    // answer (not running, or offering the call without support behind it)
+    // or when the environment names no session bus.
     std::optional<qint64> IdleMs() const;
 
 private:

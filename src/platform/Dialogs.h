@@ -32,9 +32,10 @@ public:
     virtual int MsgBox(const QString &prompt, int style = MsgBoxStyle::OKOnly,
                        const QString &title = QString()) = 0;
 
-    // Asks for a line of text. Cancel and an empty answer both give "".
+    // Asks for a line of text. Cancel and an empty answer both give "". A
+    // `maxLength` above 0 is the most characters the field takes.
     virtual QString InputBox(const QString &prompt, const QString &title = QString(),
-                             const QString &defaultText = QString()) = 0;
+                             const QString &defaultText = QString(), int maxLength = 0) = 0;
 
     // Asks a question whose answers are the buttons, captioned in order;
     // gives the index of the button pressed. Enter presses the one at

@@ -35,5 +35,6 @@ struct Platform
     std::unique_ptr<StateFiles> stateFiles;
 };
 
-// The services of the running window system.
+// The services of the running window system. Made before the first window,
+// after the application object (see SessionBus::PrepareForStart).
 Platform MakeQtPlatform();

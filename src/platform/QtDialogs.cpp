@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -76,12 +77,16 @@ int QtDialogs::MsgBox(const QString &prompt, int style, const QString &title)
 }
 
 QString QtDialogs::InputBox(const QString &prompt, const QString &title,
-                            const QString &defaultText)
+                            const QString &defaultText, int maxLength)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(titleOr(title));
     dialog.setLabelText(DisplayText(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
+    if (maxLength > 0) {
+        if (auto *field = dialog.findChild<QLineEdit *>())
+            field->setMaxLength(maxLength);
+    }
     dialog.setTextValue(defaultText);
     if (dialog.exec() != QDialog::Accepted)
         return QString();

@@ -8,8 +8,8 @@ class QtDialogs final : public Dialogs
 {
 public:
     int MsgBox(const QString &prompt, int style, const QString &title) override;
-    QString InputBox(const QString &prompt, const QString &title,
-                     const QString &defaultText) override;
+    QString InputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     int maxLength) override;
     int Ask(const QString &prompt, const QString &title, const QStringList &buttons,
             int defaultIndex, int escapeIndex) override;
 

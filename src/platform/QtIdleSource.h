@@ -7,8 +7,8 @@
 #include <memory>
 
 // The first of the desktop's idle monitors that answers: over the session
-// bus where the desktop offers one, else the X server's screen-saver
-// extension. Chosen at the first reading, not at start, so a program that
+// bus where the environment names one and the desktop offers the service,
+// else the X server's screen-saver extension. Chosen at the first reading, not at start, so a program that
 // never times a task never asks.
 class QtIdleSource final : public IdleSource
 {

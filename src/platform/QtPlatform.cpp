@@ -11,9 +11,11 @@
 #include "platform/QtTrayArea.h"
 #include "platform/QtWindowPlacement.h"
 #include "platform/QtWaiter.h"
+#include "platform/SessionBus.h"
 
 Platform MakeQtPlatform()
 {
+    SessionBus::PrepareForStart();
     Platform p;
     p.clock = std::make_unique<SystemClock>();
     p.dialogs = std::make_unique<QtDialogs>();

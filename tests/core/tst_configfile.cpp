@@ -129,6 +129,7 @@ void TestConfigFile::readsHandEditedFile_data()
     QTest::newRow("font name is the whole line") << with(3, " Courier New ") << 3 << " Courier New ";
     QTest::newRow("size with spaces") << with(4, "  12  ") << 4 << "12";
     QTest::newRow("decimal size") << with(4, "10.5") << 4 << "10.5";
+    QTest::newRow("size of exactly 1000") << with(4, "1000") << 4 << "1000";
     QTest::newRow("caption loses outer spaces") << with(6, "   &Review   ") << 7 << "&Review";
     QTest::newRow("caption keeps inner space") << with(6, "Big Job") << 7 << "Big Job";
     QTest::newRow("quoted caption keeps comma") << with(6, "\"A, B\"") << 7 << "A, B";
@@ -240,6 +241,7 @@ void TestConfigFile::damaged_data()
     QTest::newRow("size 0") << with(4, "0") << 0;
     QTest::newRow("size below 0") << with(4, "-3") << 0;
     QTest::newRow("size too large") << with(4, "100000") << 0;
+    QTest::newRow("size just above 1000") << with(4, "1000.5") << 0;
     QTest::newRow("boldness is a word") << with(5, "Yes") << 0;
     QTest::newRow("boldness is empty") << with(5, "") << 0;
     QTest::newRow("font name is empty") << with(3, "") << 0;

@@ -139,7 +139,9 @@ void TestEntryLine::logOperationsKeepListsInStep()
 {
     TimeLog log;
     log.append(QStringLiteral("05-07-00"), QStringLiteral("09:05 09:50   45 DESIGN    "));
-    log.appendInterruption(QStringLiteral("00:00 00:00  -10 DESIGN    Interrupted"));
+    // An interruption takes the date of the entry it interrupts.
+    log.insert({{log.count()}, {log.date(log.count() - 1)},
+                {QStringLiteral("00:00 00:00  -10 DESIGN    Interrupted")}});
     log.appendAll({QStringLiteral("05-08-00"), QStringLiteral("05-09-00")},
                   {QStringLiteral("a"), QStringLiteral("b")});
     QCOMPARE(log.count(), 4);

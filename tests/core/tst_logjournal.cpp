@@ -123,7 +123,10 @@ void TestLogJournal::run(const QStringList &steps)
             m_log->append(QStringLiteral("12-14-26"), line);
             m_state.modified = true;
         } else if (step == QLatin1String("interrupt")) {
-            m_log->appendInterruption(QStringLiteral("00:00 00:00   -5 DESIGN    Interrupted"));
+            // As the Interrupt command adds it: with the last entry's date.
+            m_log->insert({{m_log->count()},
+                           {m_log->date(m_log->count() - 1)},
+                           {QStringLiteral("00:00 00:00   -5 DESIGN    Interrupted")}});
             m_state.modified = true;
         } else if (step == QLatin1String("comment")) {
             m_log->replaceLine(0, m_log->line(0) + QStringLiteral("a comment"));

@@ -1,6 +1,7 @@
 #include "log/TimeLog.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 // The time log's editing operations: what the two lists hold afterwards,
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void editsDoNotGrowTheLogWithoutBound();
     void rowShowsItsDate_data();
     void rowShowsItsDate();
+    void widestLine_data();
+    void widestLine();
 
 private:
     // Entry i: the line "line i" on the date of `days[i]`.
@@ -129,12 +132,18 @@ void TestTimeLog::replaceDateAndLine()
 {
     fill({"05-01-00", "05-01-00", "05-01-00"});
     QVERIFY(!log->index(2).data(TimeLog::NewDayRole).toBool());
+    QSignalSpy changed(log.get(), &TimeLog::dataChanged);
     log->replace(1, QStringLiteral("05-02-00"), QStringLiteral("edited"));
     QCOMPARE(log->lines(), QStringList({"line 0", "edited", "line 2"}));
     QCOMPARE(log->dates(), QStringList({"05-01-00", "05-02-00", "05-01-00"}));
-    // The entry below now starts a day of its own too.
+    // The entry below now starts a day of its own too, and the views hear so:
+    // its rule is drawn anew.
     QVERIFY(log->index(1).data(TimeLog::NewDayRole).toBool());
     QVERIFY(log->index(2).data(TimeLog::NewDayRole).toBool());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+    QVERIFY(changed.first().at(2).value<QList<int>>().contains(TimeLog::NewDayRole));
 }
 
 // Clearing and bringing back a log hands over its buffer and spans
@@ -181,6 +190,42 @@ void TestTimeLog::rowShowsItsDate()
     QCOMPARE(at.data(Qt::AccessibleTextRole).toString(), accessible);
     QCOMPARE(at.data(TimeLog::DateRole).toString(), accessible.left(8));
     QCOMPARE(at.data(TimeLog::NewDayRole).toBool(), newDay);
+}
+
+void TestTimeLog::widestLine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Rows>("removed");
+    QTest::addColumn<qsizetype>("widest"); // columns
+    const QString x600(600, QLatin1Char('x')), x700(700, QLatin1Char('x'));
+    QTest::newRow("ASCII") << QStringList{"abc", "abcdef"} << Rows{} << qsizetype(6);
+    QTest::newRow("accented letters, a column each") << QStringList{"Réunion"} << Rows{}
+                                                     << qsizetype(7);
+    QTest::newRow("East Asian characters, two columns each")
+        << QStringList{"会議", "abc"} << Rows{} << qsizetype(4);
+    QTest::newRow("widest removed, one as wide stays")
+        << QStringList{"abc", "abcdef", "abcdef"} << Rows{1} << qsizetype(6);
+    QTest::newRow("widest removed, the next is widest")
+        << QStringList{"abc", "abcdef", "abcdef"} << Rows{1, 2} << qsizetype(3);
+    QTest::newRow("long lines") << QStringList{x600, x700} << Rows{1} << qsizetype(600);
+    QTest::newRow("every line removed") << QStringList{x700, "abc"} << Rows{0, 1} << qsizetype(0);
+}
+
+// The log knows its widest line after any change without looking at every
+// entry, and says when it changes.
+void TestTimeLog::widestLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(Rows, removed);
+    QFETCH(qsizetype, widest);
+    QSignalSpy told(log.get(), &TimeLog::widestLineChanged);
+    for (const QString &line : lines)
+        log->append(QStringLiteral("05-01-00"), line);
+    log->remove(removed);
+    QCOMPARE(log->widestLine(), widest);
+    QVERIFY(!told.isEmpty() || widest == 0);
+    if (!told.isEmpty())
+        QCOMPARE(told.last().at(0).value<qsizetype>(), widest);
 }
 
 QTEST_GUILESS_MAIN(TestTimeLog)

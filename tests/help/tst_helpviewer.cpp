@@ -1,14 +1,17 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "common/Public.h"
+#include "config/Settings.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtCommonDialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -47,6 +50,7 @@ private Q_SLOTS:
     void shippedFileCoversEveryMenuCommand();
     void shippedFileNamesTheMainWindowKeys();
     void shippedFileNamesTheDefaultExtension();
+    void shippedFileNamesThePreferences();
 
     void quickStartShowsContextOne();
     void topicsWindowShowsTheContents_data();
@@ -238,7 +242,8 @@ void TestHelpViewer::shippedFileCoversTheProgram()
     QVERIFY2(found, qPrintable(subject));
 }
 
-// Each menu command is named in a topic's title or in bold in a topic.
+// Each menu command is named in a topic's title or in bold in a topic, and
+// in the main window's list of its menus.
 void TestHelpViewer::shippedFileCoversEveryMenuCommand()
 {
     QString error;
@@ -249,6 +254,9 @@ void TestHelpViewer::shippedFileCoversEveryMenuCommand()
         titles += topic.title + QLatin1Char('\n');
         bold += topic.lines.join(QLatin1Char(' '));
     }
+    QVERIFY(help->topicById(QStringLiteral("main-window")));
+    const QString mainWindow =
+        help->topicById(QStringLiteral("main-window"))->lines.join(QLatin1Char(' '));
     TestProgram t;
     t.start();
     const auto menus = t.program->logWindow().menuBar()->actions();
@@ -262,6 +270,7 @@ void TestHelpViewer::shippedFileCoversEveryMenuCommand()
             caption.remove(QStringLiteral("..."));
             QVERIFY2(titles.contains(caption) || bold.contains(QStringLiteral("**") + caption),
                      qPrintable(caption));
+            QVERIFY2(mainWindow.contains(caption), qPrintable(caption));
             ++commands;
         }
     }
@@ -300,6 +309,32 @@ void TestHelpViewer::shippedFileNamesTheMainWindowKeys()
     QVERIFY(wanted.contains(QStringLiteral("Alt+I")));
     for (const QString &key : std::as_const(wanted))
         QVERIFY2(text.contains(QStringLiteral("**") + key + QStringLiteral("**")), qPrintable(key));
+}
+
+// The Preferences topic names each choice of the Preferences page as the
+// page captions it.
+void TestHelpViewer::shippedFileNamesThePreferences()
+{
+    QString error;
+    const std::optional<HelpDocument> help = HelpDocument::Load(shippedPath(), error);
+    QVERIFY2(help, qPrintable(error));
+    QVERIFY(help->topicById(QStringLiteral("settings-preferences")));
+    const QString text =
+        help->topicById(QStringLiteral("settings-preferences"))->lines.join(QLatin1Char(' '));
+
+    TestProgram t;
+    t.start();
+    QWidget *page = t.program->settings().findChild<QWidget *>(QStringLiteral("picOptions(2)"));
+    QVERIFY(page);
+    QStringList captions;
+    for (const QCheckBox *box : page->findChildren<QCheckBox *>())
+        captions << box->text();
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        if (label->buddy())
+            captions << label->text();
+    QCOMPARE(captions.size(), 3);
+    for (const QString &caption : std::as_const(captions))
+        QVERIFY2(text.contains(QStringLiteral("**") + caption), qPrintable(caption));
 }
 
 // The Save As topic names the extension the save dialog adds.

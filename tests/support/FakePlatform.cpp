@@ -40,9 +40,9 @@ int FakeDialogs::MsgBox(const QString &prompt, int style, const QString &title)
 }
 
 QString FakeDialogs::InputBox(const QString &prompt, const QString &title,
-                              const QString &defaultText)
+                              const QString &defaultText, int maxLength)
 {
-    const InputCall call{prompt, title, defaultText};
+    const InputCall call{prompt, title, defaultText, maxLength};
     inputs.append(call);
     if (m_inputAnswers.isEmpty()) {
         failTest(QStringLiteral("unscripted input box: ") + prompt);

@@ -39,6 +39,7 @@ struct InputCall
     QString prompt;
     QString title;
     QString defaultText;
+    int maxLength = 0; // the most characters the field takes; 0 for no limit
 };
 
 struct AskCall
@@ -67,8 +68,8 @@ public:
     void answerAsk(AskAnswer answer);
 
     int MsgBox(const QString &prompt, int style, const QString &title) override;
-    QString InputBox(const QString &prompt, const QString &title,
-                     const QString &defaultText) override;
+    QString InputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     int maxLength) override;
     int Ask(const QString &prompt, const QString &title, const QStringList &buttons,
             int defaultIndex, int escapeIndex) override;
 

@@ -43,12 +43,16 @@ private:
 
 namespace {
 // Entries of two days; the second is an interruption of the first, the
-// third was typed in, the fourth was logged under a task since renamed.
+// third was typed in, the fourth was logged under a task since renamed, the
+// fifth came from a file with a comment longer than one typed today.
+const QString Long60 =
+    QStringLiteral("planned the spring release with the team; notes in the wiki!");
 const QStringList Lines{"09:05 09:50   46 DESIGN    ",
                         "00:00 00:00  -10 DESIGN     Interrupted",
                         " 9:30 10:15   45 CODE      met Ana",
-                        "13:00 13:20   20 REVIEW    "};
-const QStringList Dates{"03-02-26", "03-02-26", "03-03-26", "03-03-26"};
+                        "13:00 13:20   20 REVIEW    ",
+                        "13:30 14:00   30 CODE      " + Long60};
+const QStringList Dates{"03-02-26", "03-02-26", "03-03-26", "03-03-26", "03-03-26"};
 } // namespace
 
 void TestEditEntry::init()
@@ -94,6 +98,8 @@ void TestEditEntry::offersTheEntry_data()
         << 2 << QStringList{"03/03/2026", "930", "1015", "", "CODE     ", "met Ana"} << false;
     QTest::newRow("task of no button now")
         << 3 << QStringList{"03/03/2026", "1300", "1320", "", "REVIEW   ", ""} << false;
+    QTest::newRow("long comment whole")
+        << 4 << QStringList{"03/03/2026", "1330", "1400", "", "CODE     ", Long60} << false;
 }
 
 void TestEditEntry::offersTheEntry()
@@ -145,6 +151,11 @@ void TestEditEntry::edits_data()
                                      << " 9:30 10:15   45 CODE      " << "03-03-26";
     QTest::newRow("task of no button kept") << 3 << "txtComment" << "late" << ""
                                             << "13:00 13:20   20 REVIEW    late" << "03-03-26";
+    QTest::newRow("date of an entry with a long comment")
+        << 4 << "txtDate" << "3/4/26" << "" << Lines[4] << "03-04-26";
+    QTest::newRow("long comment retyped keeps as many as it had")
+        << 4 << "txtComment" << "reviewed " + Long60 << ""
+        << "13:30 14:00   30 CODE      " + ("reviewed " + Long60).left(60) << "03-03-26";
 }
 
 void TestEditEntry::edits()
@@ -171,6 +182,10 @@ void TestEditEntry::edits()
     QCOMPARE(log().dates(), dates);
     QVERIFY(t->program->LogModified);
     QCOMPARE(window().mnuUndo->text(), QStringLiteral("&Undo Edit Entry"));
+    // Undone, the entry has its old date and line again.
+    window().mnuUndo->trigger();
+    QCOMPARE(log().lines(), Lines);
+    QCOMPARE(log().dates(), Dates);
 }
 
 void TestEditEntry::refusals_data()

@@ -152,6 +152,7 @@ void TestLogEdits::comment()
     QCOMPARE(t->dialogs->inputs[0].prompt, QStringLiteral("Enter a comment for this log entry."));
     QCOMPARE(t->dialogs->inputs[0].title, QStringLiteral("Add Comment"));
     QCOMPARE(t->dialogs->inputs[0].defaultText, offered);
+    QCOMPARE(t->dialogs->inputs[0].maxLength, 40); // the box takes what the comment keeps
     QCOMPARE(log().lines(), QStringList({Code30, expected, Design15}));
     QCOMPARE(window().List1->model()->index(1, 0).data().toString(), expected);
     QCOMPARE(log().date(1), QStringLiteral("05-02-00"));
@@ -294,6 +295,8 @@ void TestLogEdits::interruption_data()
         << design << QStringList({" 10 "}) << "00:00 00:00  -10 DESIGN     Interrupted";
     QTest::newRow("abc is asked again")
         << design << QStringList({"abc", "10"}) << "00:00 00:00  -10 DESIGN     Interrupted";
+    QTest::newRow("octal prefix and no octal digit is asked again")
+        << design << QStringList({"&O8", "10"}) << "00:00 00:00  -10 DESIGN     Interrupted";
     QTest::newRow("empty at the second question is asked again")
         << design << QStringList({"abc", "", "10"}) << "00:00 00:00  -10 DESIGN     Interrupted";
     QTest::newRow("only spaces are asked again")

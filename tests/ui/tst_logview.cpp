@@ -35,6 +35,9 @@ private Q_SLOTS:
     void ruleBetweenDays();
     void screenReaderHearsTheDate();
     void largeLogWithDatesScrollsToTheEnd();
+    void widestLineSetsTheWidth_data();
+    void widestLineSetsTheWidth();
+    void headerScrollsWithTheList();
     void lastEntryShowsWholeAboveTheScrollBar_data();
     void lastEntryShowsWholeAboveTheScrollBar();
     void contextMenuFollowsTheChoice();
@@ -235,6 +238,79 @@ void TestLogView::largeLogWithDatesScrollsToTheEnd()
     QListView *list = window().List1;
     const QModelIndex last = log().index(99999);
     QVERIFY(list->viewport()->rect().intersects(list->visualRect(last)));
+}
+
+void TestLogView::widestLineSetsTheWidth_data()
+{
+    QTest::addColumn<QStringList>("steps"); // after a short entry and a long one
+    QTest::addColumn<bool>("dates");
+    QTest::addColumn<bool>("wide"); // the rows still take the long line whole
+    QTest::newRow("long comment on the second row") << QStringList() << false << true;
+    QTest::newRow("the same with dates") << QStringList() << true << true;
+    QTest::newRow("long entry deleted") << QStringList{"delete"} << false << false;
+    QTest::newRow("its deletion undone") << QStringList{"delete", "undo"} << false << true;
+    QTest::newRow("long comment replaced") << QStringList{"comment"} << false << false;
+    QTest::newRow("log cleared, then back") << QStringList{"clear", "undo"} << false << true;
+}
+
+// Every row is as wide as the widest line of the log, whichever row holds
+// it, and narrows again when that line goes; the sideways scroll bar reaches
+// the end of the widest line.
+void TestLogView::widestLineSetsTheWidth()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, dates);
+    QFETCH(bool, wide);
+    const QString head = QStringLiteral("09:05 09:50   45 CODE      ");
+    const QString comment = QStringLiteral("met the supplier about the spring order, then wrote up "
+                                           "the notes, the open questions and who answers each "
+                                           "of them, and by which dates.");
+    QCOMPARE(comment.size(), 134);
+    window().SetShowDates(dates);
+    log().append(QStringLiteral("03-02-26"), head + QStringLiteral("short"));
+    log().append(QStringLiteral("03-02-26"), head + comment);
+    for (const QString &step : steps) {
+        if (step == QLatin1String("delete")) {
+            choose({1});
+            window().mnuDeleteEntry->trigger();
+        } else if (step == QLatin1String("undo")) {
+            window().mnuUndo->trigger();
+        } else if (step == QLatin1String("comment")) {
+            choose({1});
+            t->dialogs->answerInput(QStringLiteral("short"));
+            window().mnuAddComment->trigger();
+        } else if (step == QLatin1String("clear")) {
+            t->dialogs->answerMessage(MsgBoxResult::Yes);
+            window().mnuClearLog->trigger();
+        }
+    }
+    QCoreApplication::processEvents();
+
+    QListView *list = window().List1;
+    const QFontMetrics metrics(list->font());
+    const QString date = dates ? QStringLiteral("03-02-26 ") : QString();
+    const int needed = metrics.horizontalAdvance(date + head + comment);
+    const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
+    QCOMPARE(reach >= needed, wide);
+    QCOMPARE(list->visualRect(log().index(0)).width() >= needed, wide);
+}
+
+// Scrolled sideways, the header's captions move with the columns below them.
+void TestLogView::headerScrollsWithTheList()
+{
+    log().append(QStringLiteral("03-02-26"),
+                 QStringLiteral("09:05 09:50   45 CODE      ") + QString(134, QLatin1Char('x')));
+    QCoreApplication::processEvents();
+    QScrollBar *bar = window().List1->horizontalScrollBar();
+    const int by = 40;
+    QVERIFY(bar->maximum() >= by);
+    const QImage before = window().colStart->grab().toImage();
+    bar->setValue(by);
+    const QImage after = window().colStart->grab().toImage();
+    QCOMPARE(after.size(), before.size());
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x + by < after.width(); ++x)
+            QCOMPARE(after.pixel(x, y), before.pixel(x + by, y));
 }
 
 // A log whose lines are wider than the list brings in the sideways scroll

@@ -29,8 +29,12 @@ private Q_SLOTS:
     void taskButtonsAndHeader();
     void menuItems_data();
     void menuItems();
+    void keysReachTheirCommands_data();
+    void keysReachTheirCommands();
     void menuOrder();
     void logFontIsFixedPitch();
+    void headerShowsItsFontWhole_data();
+    void headerShowsItsFontWhole();
     void resizeReLaysTheList_data();
     void resizeReLaysTheList();
     void startUpSizeIsTheMinimum_data();
@@ -118,36 +122,69 @@ void TestLogWindow::menuItems_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QKeySequence>("shortcut");
-    QTest::newRow("mnuFileNew") << "mnuFileNew" << "&New" << QKeySequence();
-    QTest::newRow("mnuFileOpen") << "mnuFileOpen" << "&Open..." << QKeySequence("Ctrl+O");
-    QTest::newRow("mnuFileSave") << "mnuFileSave" << "&Save" << QKeySequence("Ctrl+S");
-    QTest::newRow("mnuFileSaveAs") << "mnuFileSaveAs" << "Save &As..." << QKeySequence();
-    QTest::newRow("mnuExport") << "mnuExport" << "&Export..." << QKeySequence();
-    QTest::newRow("mnuPrint") << "mnuPrint" << "Print" << QKeySequence("Ctrl+P");
-    QTest::newRow("mnuFileExit") << "mnuFileExit" << "E&xit" << QKeySequence("Ctrl+X");
-    QTest::newRow("mnuUpdate") << "mnuUpdate" << "&Add Log Entry..." << QKeySequence();
-    QTest::newRow("mnuClearLog") << "mnuClearLog" << "&Clear Log" << QKeySequence("Del");
-    QTest::newRow("mnuTotal") << "mnuTotal" << "Total Times" << QKeySequence();
-    QTest::newRow("mnuReport") << "mnuReport" << "&Report..." << QKeySequence("Ctrl+R");
-    QTest::newRow("mnuFont") << "mnuFont" << "&Font" << QKeySequence();
-    QTest::newRow("mnuSettings") << "mnuSettings" << "&Settings..." << QKeySequence();
-    QTest::newRow("mnuRestore") << "mnuRestore" << "Restore &Defaults" << QKeySequence();
-    QTest::newRow("mnuQuickHelp") << "mnuQuickHelp" << "Quick Start" << QKeySequence();
-    QTest::newRow("mnuHelpReference") << "mnuHelpReference" << "Help Topics..." << QKeySequence();
-    QTest::newRow("mnuWebHelp") << "mnuWebHelp" << "Support Web Site" << QKeySequence();
-    QTest::newRow("mnuAbout") << "mnuAbout" << "About Brindlewax" << QKeySequence();
+    QTest::addColumn<QList<QKeySequence>>("shortcuts");
+    using Keys = QList<QKeySequence>;
+    QTest::newRow("mnuFileNew") << "mnuFileNew" << "&New" << Keys{};
+    QTest::newRow("mnuFileOpen") << "mnuFileOpen" << "&Open..." << Keys{QKeySequence("Ctrl+O")};
+    QTest::newRow("mnuFileSave") << "mnuFileSave" << "&Save" << Keys{QKeySequence("Ctrl+S")};
+    QTest::newRow("mnuFileSaveAs") << "mnuFileSaveAs" << "Save &As..." << Keys{};
+    QTest::newRow("mnuExport") << "mnuExport" << "&Export..." << Keys{};
+    QTest::newRow("mnuPrint") << "mnuPrint" << "Print" << Keys{QKeySequence("Ctrl+P")};
+    QTest::newRow("mnuFileExit") << "mnuFileExit" << "E&xit"
+                                 << Keys{QKeySequence("Ctrl+X"), QKeySequence("Ctrl+Q")};
+    QTest::newRow("mnuUpdate") << "mnuUpdate" << "&Add Log Entry..." << Keys{};
+    QTest::newRow("mnuClearLog") << "mnuClearLog" << "&Clear Log" << Keys{QKeySequence("Del")};
+    QTest::newRow("mnuTotal") << "mnuTotal" << "Total Times" << Keys{};
+    QTest::newRow("mnuReport") << "mnuReport" << "&Report..." << Keys{QKeySequence("Ctrl+R")};
+    QTest::newRow("mnuFont") << "mnuFont" << "&Font" << Keys{};
+    QTest::newRow("mnuSettings") << "mnuSettings" << "&Settings..." << Keys{};
+    QTest::newRow("mnuRestore") << "mnuRestore" << "Restore &Defaults" << Keys{};
+    QTest::newRow("mnuQuickHelp") << "mnuQuickHelp" << "Quick Start" << Keys{};
+    QTest::newRow("mnuHelpReference") << "mnuHelpReference" << "Help Topics..."
+                                        << Keys{QKeySequence("F1")};
+    QTest::newRow("mnuWebHelp") << "mnuWebHelp" << "Support Web Site" << Keys{};
+    QTest::newRow("mnuAbout") << "mnuAbout" << "About Brindlewax" << Keys{};
 }
 
 void TestLogWindow::menuItems()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QFETCH(QKeySequence, shortcut);
+    QFETCH(QList<QKeySequence>, shortcuts);
     auto *action = window().findChild<QAction *>(name);
     QVERIFY2(action, qPrintable(name));
     QCOMPARE(action->text(), caption);
-    QCOMPARE(action->shortcut(), shortcut);
+    QCOMPARE(action->shortcut(), shortcuts.value(0));
+    QCOMPARE(action->shortcuts(), shortcuts);
+}
+
+void TestLogWindow::keysReachTheirCommands_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<int>("helpCommand"); // the help viewer's command, -1 for none
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("F1 opens Help Topics") << QKeySequence("F1") << 11 << false;
+    QTest::newRow("Ctrl+Q exits") << QKeySequence("Ctrl+Q") << -1 << true;
+    QTest::newRow("Ctrl+X exits") << QKeySequence("Ctrl+X") << -1 << true;
+}
+
+void TestLogWindow::keysReachTheirCommands()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(int, helpCommand);
+    QFETCH(bool, closes);
+    int shownCommand = -1;
+    if (helpCommand >= 0) {
+        t->commonDialog->answer(FakeCommonDialog::Kind::Help, [&](CommonDialog &dialog) {
+            shownCommand = dialog.HelpCommand;
+            return 0;
+        });
+    }
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    QTest::keySequence(&window(), key);
+    QCOMPARE(shownCommand, helpCommand);
+    QCOMPARE(window().isVisible(), !closes);
 }
 
 void TestLogWindow::menuOrder()
@@ -180,6 +217,34 @@ void TestLogWindow::logFontIsFixedPitch()
     QCOMPARE(QFontInfo(window().colStart->font()).pointSize(), 12);
     QVERIFY(!QFontInfo(window().colStart->font()).bold());
     QCOMPARE(window().colStart->font().family(), window().List1->font().family());
+}
+
+void TestLogWindow::headerShowsItsFontWhole_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("10 points") << 10;
+    QTest::newRow("14 points") << 14;
+    QTest::newRow("24 points") << 24;
+}
+
+// The header is as tall as its font needs and stands over the list, as wide
+// as it; a tall font moves the list down, and the list still fills the
+// window by its rule from where it now stands.
+void TestLogWindow::headerShowsItsFontWhole()
+{
+    QFETCH(int, points);
+    window().SetLogFont(QStringLiteral("Courier New"), points, false);
+    QLabel *header = window().colStart;
+    QListView *list = window().List1;
+    QVERIFY(header->height() >= QFontMetrics(header->font()).height());
+    QCOMPARE(list->y(), header->geometry().bottom() + 1);
+    QCOMPARE(header->x(), list->x());
+    QCOMPARE(header->width(), list->width());
+    if (points == 10)
+        QCOMPARE(list->pos(), QPoint(96, 16)); // where the design has it
+    const QSize outer = window().frameGeometry().size();
+    QCOMPARE(list->height(), (outer.height() * 15 - (list->y() * 15 + 700) + 7) / 15);
+    QCOMPARE(list->width(), expectedListSize(outer).width());
 }
 
 void TestLogWindow::resizeReLaysTheList_data()

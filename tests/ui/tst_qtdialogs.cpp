@@ -222,14 +222,19 @@ void TestQtDialogs::inputBox_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("defaultText");
     QTest::addColumn<QString>("typed"); // replaces the field's text
+    QTest::addColumn<int>("maxLength");
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("shownTitle");
     QTest::addColumn<QString>("result");
-    QTest::newRow("typed and OK") << "Comment" << "" << "Met with QA" << true << "Comment"
+    QTest::newRow("typed and OK") << "Comment" << "" << "Met with QA" << 0 << true << "Comment"
                                   << "Met with QA";
-    QTest::newRow("default kept") << "" << "15" << "15" << true << "Brindlewax" << "15";
-    QTest::newRow("emptied and OK") << "Comment" << "old" << "" << true << "Comment" << "";
-    QTest::newRow("Cancel") << "Comment" << "old" << "new" << false << "Comment" << "";
+    QTest::newRow("default kept") << "" << "15" << "15" << 0 << true << "Brindlewax" << "15";
+    QTest::newRow("emptied and OK") << "Comment" << "old" << "" << 0 << true << "Comment" << "";
+    const QString typed59 =
+        QStringLiteral("Reviewed the design with the team and agreed the plan, ok!!");
+    QTest::newRow("typed past the limit") << "Comment" << "" << typed59 << 40 << true << "Comment"
+                                          << typed59.left(40);
+    QTest::newRow("Cancel") << "Comment" << "old" << "new" << 0 << false << "Comment" << "";
 }
 
 void TestQtDialogs::inputBox()
@@ -237,6 +242,7 @@ void TestQtDialogs::inputBox()
     QFETCH(QString, title);
     QFETCH(QString, defaultText);
     QFETCH(QString, typed);
+    QFETCH(int, maxLength);
     QFETCH(bool, accept);
     QFETCH(QString, shownTitle);
     QFETCH(QString, result);
@@ -252,7 +258,8 @@ void TestQtDialogs::inputBox()
         QTest::keyClick(field, accept ? Qt::Key_Return : Qt::Key_Escape);
     });
     QtDialogs dialogs;
-    QCOMPARE(dialogs.InputBox(QStringLiteral("Minutes?\rWhole numbers"), title, defaultText),
+    QCOMPARE(dialogs.InputBox(QStringLiteral("Minutes?\rWhole numbers"), title, defaultText,
+                              maxLength),
              result);
     QCOMPARE(windowTitle, shownTitle);
     QCOMPARE(label, QStringLiteral("Minutes?\nWhole numbers"));

@@ -179,27 +179,42 @@ void TestSettings::controls()
 void TestSettings::taskNameFilter_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted"); // with Ctrl+V rather than key by key
     QTest::addColumn<QString>("shown");
-    QTest::newRow("space vanishes") << "Big Job" << "BigJob";
-    QTest::newRow("full stop vanishes") << "v1.2" << "v12";
-    QTest::newRow("ampersand stays") << "&Review" << "&Review";
-    QTest::newRow("lower case stays") << "docs" << "docs";
-    QTest::newRow("letters outside A-Z vanish") << "Über" << "ber";
-    QTest::newRow("nine characters at most") << "ABCDEFGHIJK" << "ABCDEFGHI";
+    QTest::newRow("space vanishes") << "Big Job" << false << "BigJob";
+    QTest::newRow("full stop vanishes") << "v1.2" << false << "v12";
+    QTest::newRow("ampersand stays") << "&Review" << false << "&Review";
+    QTest::newRow("lower case stays") << "docs" << false << "docs";
+    QTest::newRow("letters outside A-Z vanish") << "Über" << false << "ber";
+    QTest::newRow("nine characters at most") << "ABCDEFGHIJK" << false << "ABCDEFGHI";
+    QTest::newRow("pasted name with an accent is refused") << "Réunion" << true << "";
+    QTest::newRow("pasted name with a space is refused") << "Big Job" << true << "";
+    QTest::newRow("pasted name is taken") << "Re&view" << true << "Re&view";
 }
 
 void TestSettings::taskNameFilter()
 {
     QFETCH(QString, typed);
+    QFETCH(bool, pasted);
     QFETCH(QString, shown);
-    QString text;
+    QString text, tip;
     openSettings([&](Settings *d) {
         showTab(d, 1);
-        typeInto(taskBox(d, 2), typed);
-        text = taskBox(d, 2)->text();
+        QLineEdit *box = taskBox(d, 2);
+        if (pasted) {
+            typeInto(box, QString());
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeInto(box, typed);
+        }
+        text = box->text();
+        tip = box->toolTip();
         QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
     });
     QCOMPARE(text, shown);
+    QCOMPARE(tip, QStringLiteral("Letters A-Z, digits and & only; an & makes the next character "
+                                 "the shortcut key"));
 }
 
 void TestSettings::filterKeepsTheCaret()
