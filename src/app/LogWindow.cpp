@@ -38,6 +38,7 @@ LogWindow::LogWindow(Program &program)
     buildEntryCommands();
     m_timer = new TaskTimer(program, this);
     connect(m_timer, &TaskTimer::ticked, this, &LogWindow::UpdateTimerDisplay);
+    connect(m_timer, &TaskTimer::limitReached, this, &LogWindow::TimingLimitReached);
 
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(Twips::ToPixels(ClientLeft), Twips::ToPixels(ClientTop) - menuHeight,

@@ -93,6 +93,9 @@ public:
     void tmrWatch_Timer();
     void UpdateTimerDisplay();
     void cmdStop_Click();
+    // The timing has run as long as one entry can hold: it stops as a click
+    // on the timer window stops it.
+    void TimingLimitReached();
 
     // Commands, each defined with the subsystem it belongs to.
     void btnPhase_Click(int index);

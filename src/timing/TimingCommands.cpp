@@ -53,4 +53,15 @@ void LogWindow::cmdStop_Click()
         log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
     ShowLastEntry();
     m_timer->Recorded();
+    if (entry->capped)
+        m_program.dialogs().MsgBox(TaskTimer::LimitMessage(m_program.CurrentTask),
+                                   MsgBoxStyle::Exclamation);
+}
+
+void LogWindow::TimingLimitReached()
+{
+    if (m_program.hasTimerDisplay() && m_program.timerDisplay().isVisible())
+        m_program.timerDisplay().close();
+    else
+        cmdStop_Click();
 }
