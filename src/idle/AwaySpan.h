@@ -18,10 +18,12 @@ struct AwaySpan
     qint64 fromMs = 0;
     qint64 toMs = 0;
 
-    // The answers to the question, in order, and the one Enter presses and
-    // the one Esc gives (the one that changes nothing).
+    // The answers to the question, in order. The question comes up by
+    // itself, perhaps while the user types in another window, so no answer
+    // is the default (Enter presses none); Esc gives the one that changes
+    // nothing.
     enum Answer { KeepIt = 0, RecordInterruption = 1, StopAtStart = 2 };
-    static constexpr int DefaultAnswer = RecordInterruption;
+    static constexpr int NoDefault = -1;
     static constexpr int EscapeAnswer = KeepIt;
 
     // The span's length (ms).

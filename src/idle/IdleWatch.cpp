@@ -80,7 +80,7 @@ void IdleWatch::ask(const AwaySpan &span)
     m_asking = true;
     const QDateTime started = m_timer.StartTime();
     const int answer = m_program.dialogs().Ask(span.Question(m_program.CurrentTask), Title,
-                                               span.Answers(), AwaySpan::DefaultAnswer,
+                                               span.Answers(), AwaySpan::NoDefault,
                                                AwaySpan::EscapeAnswer);
     m_asking = false;
     // The timing may have ended meanwhile; the answer was about it alone.

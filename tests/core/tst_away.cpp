@@ -91,8 +91,8 @@ void TestAway::question()
     QCOMPARE(away.Answers(), QStringList({QStringLiteral("Keep it"),
                                           QStringLiteral("Record it as an interruption"),
                                           stopAnswer}));
-    QCOMPARE(away.Answers().at(AwaySpan::DefaultAnswer),
-             QStringLiteral("Record it as an interruption"));
+    // The question comes up by itself: Enter answers nothing.
+    QCOMPARE(AwaySpan::NoDefault, -1);
     QCOMPARE(away.Answers().at(AwaySpan::EscapeAnswer), QStringLiteral("Keep it"));
 }
 

@@ -150,7 +150,7 @@ void TestIdleWatch::answers()
     QCOMPARE(asked.prompt, prompt);
     QCOMPARE(asked.title, QStringLiteral("Away from the Desk"));
     QCOMPARE(asked.buttons, QStringList({"Keep it", "Record it as an interruption", "Stop at 09:07"}));
-    QCOMPARE(asked.defaultIndex, 1);
+    QCOMPARE(asked.defaultIndex, -1); // no default: a stray Enter answers nothing
     QCOMPARE(asked.escapeIndex, 0);
 
     if (answer == 2) {
