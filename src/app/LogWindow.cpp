@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -39,6 +40,9 @@ LogWindow::LogWindow(Program &program)
     m_timer = new TaskTimer(program, this);
     connect(m_timer, &TaskTimer::ticked, this, &LogWindow::UpdateTimerDisplay);
     connect(m_timer, &TaskTimer::limitReached, this, &LogWindow::TimingLimitReached);
+    connect(m_timer, &TaskTimer::started, this, &LogWindow::ShowTimingState);
+    connect(m_timer, &TaskTimer::stopped, this, &LogWindow::ShowTimingState);
+    buildStatusLine();
 
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(Twips::ToPixels(ClientLeft), Twips::ToPixels(ClientTop) - menuHeight,
@@ -301,7 +305,10 @@ void LogWindow::layOutList(QSize outer)
     if (isMinimized())
         return;
     const int width = int(Twips::FromPixels(outer.width())) - (ListLeft + 100);
-    const int height = int(Twips::FromPixels(outer.height())) - (ListTop + 700);
+    int height = int(Twips::FromPixels(outer.height())) - (ListTop + 700);
+    // The status line, while it shows, takes its height from the client area.
+    if (m_status && !m_status->isHidden())
+        height -= int(Twips::FromPixels(m_status->sizeHint().height()));
     List1->resize(qMax(0, Twips::ToPixels(width)), qMax(0, Twips::ToPixels(height)));
 }
 

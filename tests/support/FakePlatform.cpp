@@ -206,3 +206,10 @@ void FakeTrayArea::click()
     }
     m_clicked();
 }
+
+void FakeTrayArea::appear()
+{
+    available = true;
+    if (const std::function<void()> appeared = std::exchange(m_appeared, {}))
+        appeared();
+}

@@ -263,11 +263,14 @@ class FakeTrayArea final : public TrayArea
 {
 public:
     bool IsAvailable() const override { return available; }
+    void WhenAvailable(std::function<void()> appeared) override { m_appeared = std::move(appeared); }
     void Show(QMenu *shownMenu, std::function<void()> onClick) override;
     void Hide() override { shown = false; }
     void SetToolTip(const QString &text) override { toolTip = text; }
     // A plain click on the icon; fails the test when it is not shown.
     void click();
+    // A tray starts on the desktop; the one waiting for it hears of it.
+    void appear();
 
     bool available = false;
     bool shown = false;
@@ -276,6 +279,7 @@ public:
 
 private:
     std::function<void()> m_clicked;
+    std::function<void()> m_appeared;
 };
 
 // Fails the running test with the message.
