@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -40,6 +41,10 @@ LogWindow::LogWindow(Program &program)
     buildEntryCommands();
     m_timer = new TaskTimer(program, this);
     connect(m_timer, &TaskTimer::ticked, this, &LogWindow::UpdateTimerDisplay);
+    connect(m_timer, &TaskTimer::limitReached, this, &LogWindow::TimingLimitReached);
+    connect(m_timer, &TaskTimer::started, this, &LogWindow::ShowTimingState);
+    connect(m_timer, &TaskTimer::stopped, this, &LogWindow::ShowTimingState);
+    buildStatusLine();
 
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(Twips::ToPixels(ClientLeft), Twips::ToPixels(ClientTop) - menuHeight,
@@ -318,7 +323,10 @@ void LogWindow::layOutList(QSize outer)
         return;
     const int top = qMax(Twips::ToPixels(ListTop), colStart->fontMetrics().height());
     const int width = int(Twips::FromPixels(outer.width())) - (ListLeft + 100);
-    const int height = int(Twips::FromPixels(outer.height())) - (int(Twips::FromPixels(top)) + 700);
+    int height = int(Twips::FromPixels(outer.height())) - (int(Twips::FromPixels(top)) + 700);
+    // The status line, while it shows, takes its height from the client area.
+    if (m_status && !m_status->isHidden())
+        height -= int(Twips::FromPixels(m_status->sizeHint().height()));
     List1->setGeometry(List1->x(), top, qMax(0, Twips::ToPixels(width)),
                        qMax(0, Twips::ToPixels(height)));
     colStart->setGeometry(List1->x(), 0, List1->width(), top);

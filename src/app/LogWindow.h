@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QListView;
 class QPushButton;
+class QStatusBar;
 class QTimer;
 class TaskTimer;
 
@@ -38,6 +39,8 @@ public:
     QPushButton *cmdInterrupt = nullptr;
     QListView *List1 = nullptr; // the visible log; the dates stay in the model
     QLabel *colStart = nullptr;
+    // The status line, shown while a task is timed: the running task.
+    QLabel *lblTiming = nullptr;
 
     // Menu commands.
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
@@ -93,6 +96,12 @@ public:
     void tmrWatch_Timer();
     void UpdateTimerDisplay();
     void cmdStop_Click();
+    // The timing has run as long as one entry can hold: it stops as a click
+    // on the timer window stops it.
+    void TimingLimitReached();
+    // While timing, the task buttons cannot start another task, and the
+    // status line says which one runs.
+    void ShowTimingState();
 
     // Commands, each defined with the subsystem it belongs to.
     void btnPhase_Click(int index);
@@ -150,6 +159,7 @@ protected:
 
 private:
     void buildControls();
+    void buildStatusLine();
     void buildMenus();
     void layOutList(QSize outer);
     void recordStartPlace(const QRect &outer);
@@ -160,6 +170,8 @@ private:
 
     Program &m_program;
     TaskTimer *m_timer = nullptr;
+    QStatusBar *m_status = nullptr; // shown only while timing
+    int m_grownForStatus = 0;        // pixels the window grew for it
     bool m_startPlacePending = false; // the start place waits for the window's frame
     QMargins m_frame;                 // the frame last seen (pixels)
     LogLineDelegate *m_lineDelegate = nullptr;

@@ -5,19 +5,21 @@
 
 namespace {
 
-// The reading as the clock showed it to the minute.
-QDateTime toMinute(const QDateTime &when)
+// How far the wall clock's reading lies past the minute it shows (ms).
+qint64 pastTheMinute(const QDateTime &when)
 {
     const QTime t = when.time();
-    return QDateTime(when.date(), QTime(t.hour(), t.minute()), when.timeSpec());
+    return t.second() * 1000 + t.msec();
 }
 
 } // namespace
 
 qint64 AwaySpan::Minutes() const
 {
-    const qint64 seconds = toMinute(from).secsTo(toMinute(to));
-    return seconds <= 0 ? 0 : seconds / 60;
+    // Each end taken back to the minute its text shows; the two clocks may
+    // drift apart by a few milliseconds, so the minutes are rounded.
+    const qint64 ms = (toMs - pastTheMinute(to)) - (fromMs - pastTheMinute(from));
+    return ms <= 0 ? 0 : (ms + 30000) / 60000;
 }
 
 QString AwaySpan::Question(const QString &task) const
@@ -43,10 +45,14 @@ QString AwaySpan::InterruptionLine(const QString &entryLine, qint64 minutes, QSt
     return entry.line;
 }
 
-std::optional<AwaySpan> AwaySpan::Within(const QDateTime &start) const
+std::optional<AwaySpan> AwaySpan::Within(const QDateTime &start, qint64 startMs) const
 {
-    AwaySpan span{qMax(from, start), to};
-    if (span.to <= span.from)
+    AwaySpan span = *this;
+    if (span.fromMs < startMs) {
+        span.from = start;
+        span.fromMs = startMs;
+    }
+    if (span.toMs <= span.fromMs)
         return std::nullopt;
     return span;
 }

@@ -10,18 +10,28 @@
 // desktop: from the last input before it to the first input after it.
 struct AwaySpan
 {
+    // The wall clock's readings, which the question shows.
     QDateTime from;
     QDateTime to;
+    // The boot-time clock's readings at the same moments (ms), which measure
+    // the span whatever the wall clock was set to meanwhile.
+    qint64 fromMs = 0;
+    qint64 toMs = 0;
 
-    // The answers to the question, in order, and the one Enter presses and
-    // the one Esc gives (the one that changes nothing).
+    // The answers to the question, in order. The question comes up by
+    // itself, perhaps while the user types in another window, so no answer
+    // is the default (Enter presses none); Esc gives the one that changes
+    // nothing.
     enum Answer { KeepIt = 0, RecordInterruption = 1, StopAtStart = 2 };
-    static constexpr int DefaultAnswer = RecordInterruption;
+    static constexpr int NoDefault = -1;
     static constexpr int EscapeAnswer = KeepIt;
 
-    // The minutes between the two clock readings as the question shows
-    // them ("hh:mm"), so 10:12 to 10:47 is 35 whatever the seconds; a span
-    // across midnight counts on. At least 0.
+    // The span's length (ms).
+    qint64 DurationMs() const { return toMs - fromMs; }
+    // The minutes between the two readings as the question shows them
+    // ("hh:mm"), so 10:12 to 10:47 is 35 whatever the seconds; a span
+    // across midnight counts on, and a wall clock set meanwhile changes
+    // nothing. At least 0.
     qint64 Minutes() const;
 
     // "You were away from 10:12 to 10:47 (35 minutes) while timing DESIGN."
@@ -36,7 +46,8 @@ struct AwaySpan
     // message in `refusal`, when the command would refuse those minutes.
     static QString InterruptionLine(const QString &entryLine, qint64 minutes, QString &refusal);
 
-    // The span within a timing that started at `start`: it never begins
-    // before the timing did. Nothing when it then ends before it begins.
-    std::optional<AwaySpan> Within(const QDateTime &start) const;
+    // The span within a timing that started at `start` (`startMs` on the
+    // boot-time clock): it never begins before the timing did. Nothing when
+    // it then ends before it begins.
+    std::optional<AwaySpan> Within(const QDateTime &start, qint64 startMs) const;
 };

@@ -11,35 +11,36 @@ AwayTracker::AwayTracker(qint64 intervalMs)
 {
 }
 
-void AwayTracker::Reset(const QDateTime &now)
+void AwayTracker::Reset(const QDateTime &now, qint64 nowMs)
 {
-    m_lastReading = now;
-    m_lastInput = now;
+    m_lastReadingMs = nowMs;
+    m_lastInput = Moment{now, nowMs};
     m_awaySince.reset();
 }
 
-std::optional<AwaySpan> AwayTracker::Read(const QDateTime &now, std::optional<qint64> idleMs,
-                                          qint64 limitMs)
+std::optional<AwaySpan> AwayTracker::Read(const QDateTime &now, qint64 nowMs,
+                                          std::optional<qint64> idleMs, qint64 limitMs)
 {
-    const bool slept = m_lastReading.isValid() && m_lastReading.msecsTo(now) > SleepGapMs();
-    const QDateTime lastInputBefore = m_lastInput.isValid() ? m_lastInput : now;
-    m_lastReading = now;
-    // The latest input known; a clock set back is no input in the future.
-    const QDateTime input = qMin(now, now.addMSecs(-qMax<qint64>(0, idleMs.value_or(0))));
+    const bool slept = m_lastReadingMs && nowMs - *m_lastReadingMs > SleepGapMs();
+    const Moment lastInputBefore = m_lastInput.value_or(Moment{now, nowMs});
+    m_lastReadingMs = nowMs;
+    // The latest input known.
+    const qint64 idle = qMax<qint64>(0, idleMs.value_or(0));
+    const Moment input{now.addMSecs(-idle), nowMs - idle};
     if (limitMs <= 0) {
         m_awaySince.reset();
         m_lastInput = input;
         return std::nullopt;
     }
-    if (slept && (!m_awaySince || lastInputBefore < *m_awaySince))
+    if (slept && (!m_awaySince || lastInputBefore.ms < m_awaySince->ms))
         m_awaySince = lastInputBefore;
     if (!m_awaySince && idleMs && *idleMs >= limitMs)
         m_awaySince = input;
 
     std::optional<AwaySpan> back;
-    if (m_awaySince && input > m_awaySince->addMSecs(SameInputMs)) {
-        if (m_awaySince->msecsTo(input) >= limitMs)
-            back = AwaySpan{*m_awaySince, input};
+    if (m_awaySince && input.ms > m_awaySince->ms + SameInputMs) {
+        if (input.ms - m_awaySince->ms >= limitMs)
+            back = AwaySpan{m_awaySince->wall, input.wall, m_awaySince->ms, input.ms};
         m_awaySince.reset();
     }
     m_lastInput = input;

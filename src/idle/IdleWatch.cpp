@@ -39,7 +39,7 @@ qint64 IdleWatch::LimitMs() const
 
 void IdleWatch::timingStarted()
 {
-    m_tracker.Reset(m_program.clock().now());
+    m_tracker.Reset(m_program.clock().now(), m_program.clock().bootMs());
     m_waiting.reset();
     m_interruptMinutes = 0;
     m_tmrIdle->start();
@@ -57,12 +57,14 @@ void IdleWatch::Poll()
         return;
     const qint64 limitMs = LimitMs();
     const QDateTime now = m_program.clock().now();
+    const qint64 nowMs = m_program.clock().bootMs();
     const std::optional<qint64> idle =
         limitMs > 0 ? m_program.idleSource().IdleMs() : std::nullopt;
-    if (const std::optional<AwaySpan> back = m_tracker.Read(now, idle, limitMs)) {
+    if (const std::optional<AwaySpan> back = m_tracker.Read(now, nowMs, idle, limitMs)) {
         // Time before the timing began is none of its business.
-        const std::optional<AwaySpan> span = back->Within(m_timer.StartTime());
-        if (span && span->from.msecsTo(span->to) >= limitMs)
+        const std::optional<AwaySpan> span =
+            back->Within(m_timer.StartTime(), m_timer.StartBootMs());
+        if (span && span->DurationMs() >= limitMs)
             m_waiting = span;
     }
     // Another question open (the recovery's, an input box) goes first.
@@ -78,7 +80,7 @@ void IdleWatch::ask(const AwaySpan &span)
     m_asking = true;
     const QDateTime started = m_timer.StartTime();
     const int answer = m_program.dialogs().Ask(span.Question(m_program.CurrentTask), Title,
-                                               span.Answers(), AwaySpan::DefaultAnswer,
+                                               span.Answers(), AwaySpan::NoDefault,
                                                AwaySpan::EscapeAnswer);
     m_asking = false;
     // The timing may have ended meanwhile; the answer was about it alone.
@@ -89,7 +91,7 @@ void IdleWatch::ask(const AwaySpan &span)
         m_interruptMinutes += span.Minutes();
         break;
     case AwaySpan::StopAtStart:
-        m_timer.SetEnd(span.from);
+        m_timer.SetEnd(span.from, span.fromMs);
         // Ends as a click on the timer window does; the entry stops at `from`.
         m_program.timerDisplay().close();
         break;

@@ -39,8 +39,9 @@ public:
 
     // Asks a question whose answers are the buttons, captioned in order;
     // gives the index of the button pressed. Enter presses the one at
-    // `defaultIndex`; Esc and closing the box give `escapeIndex`, which
-    // should be the answer that loses nothing.
+    // `defaultIndex`; with -1 no key but Esc answers until the user picks a
+    // button (Tab reaches them). Esc and closing the box give `escapeIndex`,
+    // which should be the answer that loses nothing.
     virtual int Ask(const QString &prompt, const QString &title, const QStringList &buttons,
                     int defaultIndex, int escapeIndex) = 0;
 };

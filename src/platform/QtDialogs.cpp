@@ -101,12 +101,25 @@ int QtDialogs::Ask(const QString &prompt, const QString &title, const QStringLis
     box.setText(DisplayText(prompt));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(QMessageBox::Question);
-    // One role for all, so the buttons stand in the order given.
+    // One role for all, so the buttons stand in the order given. Without a
+    // default, not the accepting role, which makes its first button the
+    // default when the box shows.
+    const bool hasDefault = defaultIndex >= 0 && defaultIndex < buttons.size();
+    const QMessageBox::ButtonRole role =
+        hasDefault ? QMessageBox::AcceptRole : QMessageBox::ActionRole;
     QList<QPushButton *> shown;
     for (const QString &caption : buttons)
-        shown.append(box.addButton(caption, QMessageBox::AcceptRole));
-    if (defaultIndex >= 0 && defaultIndex < shown.size())
+        shown.append(box.addButton(caption, role));
+    if (hasDefault) {
         box.setDefaultButton(shown.at(defaultIndex));
+    } else {
+        // No button answers Enter, and the box itself holds the keyboard at
+        // first, so neither Enter nor Space picks an answer by itself.
+        for (QPushButton *button : std::as_const(shown))
+            button->setAutoDefault(false);
+        box.setFocusPolicy(Qt::StrongFocus);
+        box.setFocus();
+    }
     if (escapeIndex >= 0 && escapeIndex < shown.size())
         box.setEscapeButton(shown.at(escapeIndex));
     box.exec();

@@ -3,6 +3,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace {
+// How often a tray is looked for while none is there (ms): seconds after
+// it starts are soon enough, and the look costs next to nothing.
+constexpr int WatchMs = 10000;
+} // namespace
 
 QtTrayArea::QtTrayArea() = default;
 QtTrayArea::~QtTrayArea() = default;
@@ -10,6 +17,29 @@ QtTrayArea::~QtTrayArea() = default;
 bool QtTrayArea::IsAvailable() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtTrayArea::WhenAvailable(std::function<void()> appeared)
+{
+    m_appeared = std::move(appeared);
+    if (!m_appeared) {
+        if (m_watch)
+            m_watch->stop();
+        return;
+    }
+    if (!m_watch) {
+        m_watch = std::make_unique<QTimer>();
+        m_watch->setInterval(WatchMs);
+        m_watch->setTimerType(Qt::VeryCoarseTimer);
+        QObject::connect(m_watch.get(), &QTimer::timeout, m_watch.get(), [this] {
+            if (!IsAvailable())
+                return;
+            m_watch->stop();
+            if (const std::function<void()> call = std::exchange(m_appeared, {}))
+                call();
+        });
+    }
+    m_watch->start();
 }
 
 void QtTrayArea::Show(QMenu *menu, std::function<void()> clicked)

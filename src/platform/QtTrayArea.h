@@ -5,6 +5,7 @@
 #include <memory>
 
 class QSystemTrayIcon;
+class QTimer;
 
 class QtTrayArea final : public TrayArea
 {
@@ -13,6 +14,7 @@ public:
     ~QtTrayArea() override;
 
     bool IsAvailable() const override;
+    void WhenAvailable(std::function<void()> appeared) override;
     void Show(QMenu *menu, std::function<void()> clicked) override;
     void Hide() override;
     void SetToolTip(const QString &text) override;
@@ -21,4 +23,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_icon; // made when first shown
     std::function<void()> m_clicked;
     QString m_toolTip;
+    // Looks for a tray now and then while one is awaited.
+    std::unique_ptr<QTimer> m_watch;
+    std::function<void()> m_appeared;
 };

@@ -2,15 +2,19 @@
 
 #include "common/Public.h"
 
-Elapsed Elapsed::Between(const QDateTime &start, const QDateTime &now)
+Elapsed Elapsed::FromMs(qint64 ms)
 {
-    const qint64 ms = start.msecsTo(now);
     const qint64 e = ms <= 0 ? 0 : Public::RoundHalfEven(double(ms) / 1000.0);
     Elapsed out;
     out.Hours = e / 3600;
     out.Minutes = int((e % 3600) / 60);
     out.Seconds = int((e % 3600) % 60);
     return out;
+}
+
+Elapsed Elapsed::Between(const QDateTime &start, const QDateTime &now)
+{
+    return FromMs(start.msecsTo(now));
 }
 
 QString Elapsed::CountText() const

@@ -7,10 +7,16 @@
 // The running count of a timed task, split as the timer window shows it.
 struct Elapsed
 {
+    // The most minutes an entry's four-character column holds.
+    static constexpr qint64 MaxEntryMinutes = 9999;
+
     qint64 Hours = 0;
     int Minutes = 0; // within the hour
     int Seconds = 0; // within the minute
 
+    // A duration in milliseconds as whole seconds (halves to even); none
+    // below 0.
+    static Elapsed FromMs(qint64 ms);
     // The whole seconds between two clock readings (halves to even). Full
     // date-and-time readings keep the count right across midnight and
     // daylight-saving changes; a clock set back before the start counts 0.

@@ -6,6 +6,10 @@
 
 #include <QTimer>
 
+namespace {
+constexpr qint64 LimitMs = Elapsed::MaxEntryMinutes * 60000;
+} // namespace
+
 TaskTimer::TaskTimer(Program &program, QObject *parent)
     : QObject(parent)
     , m_program(program)
@@ -28,6 +32,7 @@ bool TaskTimer::Start(const QString &label)
     m_tmrWatch->start();
     m_program.CurrentTask = label;
     m_startTime = m_program.clock().now();
+    m_startBoot = m_program.clock().bootMs();
     m_program.StartClock = EntryLine::ClockText(m_startTime.time());
     m_date = Public::EntryDate(m_startTime.date());
     m_count = Elapsed();
@@ -38,14 +43,17 @@ bool TaskTimer::Start(const QString &label)
 
 const Elapsed &TaskTimer::Tick()
 {
-    m_count = Elapsed::Between(m_startTime, m_program.clock().now());
+    m_count = Elapsed::FromMs(m_program.clock().bootMs() - m_startBoot);
     return m_count;
 }
 
 void TaskTimer::TickNow()
 {
     Tick();
-    Q_EMIT ticked();
+    if (m_count.EntryMinutes() > Elapsed::MaxEntryMinutes)
+        Q_EMIT limitReached();
+    else
+        Q_EMIT ticked();
 }
 
 std::optional<TaskTimer::Entry> TaskTimer::Stop()
@@ -53,16 +61,25 @@ std::optional<TaskTimer::Entry> TaskTimer::Stop()
     if (!IsRunning())
         return std::nullopt;
     m_tmrWatch->stop();
-    QDateTime end = m_program.clock().now();
+    End end{m_program.clock().now(), m_program.clock().bootMs()};
     if (m_end) {
-        end = qMax(m_startTime, *m_end);
-        m_count = Elapsed::Between(m_startTime, end);
+        end = *m_end;
+        m_count = Elapsed::FromMs(end.bootMs - m_startBoot);
         m_end.reset();
     }
-    const QString stop = EntryLine::ClockText(end.time());
+    qint64 minutes = m_count.EntryMinutes();
+    const bool capped = minutes > Elapsed::MaxEntryMinutes;
+    if (capped) {
+        // The stop time is the wall clock's reading when the limit was
+        // reached, counted back from the end.
+        minutes = Elapsed::MaxEntryMinutes;
+        end.wall = end.wall.addMSecs(-(end.bootMs - m_startBoot - LimitMs));
+    }
+    const QString stop = EntryLine::ClockText(end.wall.time());
     Entry entry{m_date,
-                EntryLine::Make(m_program.StartClock, stop,
-                                QString::number(m_count.EntryMinutes()), m_program.CurrentTask)};
+                EntryLine::Make(m_program.StartClock, stop, QString::number(minutes),
+                                m_program.CurrentTask),
+                capped};
     m_count = Elapsed();
     Q_EMIT stopped();
     return entry;
@@ -70,8 +87,17 @@ std::optional<TaskTimer::Entry> TaskTimer::Stop()
 
 void TaskTimer::SetEnd(const QDateTime &end)
 {
-    if (IsRunning())
-        m_end = end;
+    SetEnd(end, m_program.clock().bootMs() + m_program.clock().now().msecsTo(end));
+}
+
+void TaskTimer::SetEnd(const QDateTime &end, qint64 endBootMs)
+{
+    if (!IsRunning())
+        return;
+    if (endBootMs < m_startBoot)
+        m_end = End{m_startTime, m_startBoot};
+    else
+        m_end = End{end, endBootMs};
 }
 
 void TaskTimer::Halt()
@@ -80,4 +106,11 @@ void TaskTimer::Halt()
     m_tmrWatch->stop();
     if (running)
         Q_EMIT stopped();
+}
+
+QString TaskTimer::LimitMessage(const QString &label)
+{
+    return QStringLiteral("The timing of %1 stopped at %2 minutes, the longest one entry can hold.")
+        .arg(label.trimmed())
+        .arg(Elapsed::MaxEntryMinutes);
 }

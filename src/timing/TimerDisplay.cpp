@@ -8,9 +8,11 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyleHints>
 
 const QString TimerDisplay::DesignCount = QStringLiteral("00:00:00");
 
@@ -98,6 +100,8 @@ void TimerDisplay::Open()
     lblElapsedTime->setText(DesignCount);
     setWindowTitle(Public::AppTitle);
     move(openingPlace());
+    m_shownAtMs = m_program.clock().bootMs();
+    m_pressSeen = false;
     showNormal();
     raise();
     activateWindow();
@@ -138,19 +142,54 @@ void TimerDisplay::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+// The window opens where the main window stood, under the pointer that
+// clicked a task button: the rest of a double-click on that button, or the
+// release of the click itself, lands here and is no click on this window.
+void TimerDisplay::pressed()
+{
+    const qint64 sinceShown = m_program.clock().bootMs() - m_shownAtMs;
+    m_pressSeen = sinceShown >= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+void TimerDisplay::released()
+{
+    if (!m_pressSeen)
+        return;
+    m_pressSeen = false;
+    close();
+}
+
 void TimerDisplay::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    close();
+    pressed();
+}
+
+void TimerDisplay::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    pressed();
+}
+
+void TimerDisplay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    released();
 }
 
 bool TimerDisplay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
-        close();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        pressed();
         return true;
+    case QEvent::MouseButtonRelease:
+        released();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TimerDisplay::closeEvent(QCloseEvent *event)

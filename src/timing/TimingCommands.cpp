@@ -1,5 +1,5 @@
 // The main window's side of timing a task: its task buttons, the tick of
-// tmrWatch and the stop that appends the entry.
+// tmrWatch, the stop that appends the entry and the status line.
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "common/Public.h"
@@ -9,7 +9,11 @@
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
+
+#include <utility>
 
 void LogWindow::btnPhase_Click(int index)
 {
@@ -53,4 +57,48 @@ void LogWindow::cmdStop_Click()
         log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
     ShowLastEntry();
     m_timer->Recorded();
+    if (entry->capped)
+        m_program.dialogs().MsgBox(TaskTimer::LimitMessage(m_program.CurrentTask),
+                                   MsgBoxStyle::Exclamation);
+}
+
+void LogWindow::TimingLimitReached()
+{
+    if (m_program.hasTimerDisplay() && m_program.timerDisplay().isVisible())
+        m_program.timerDisplay().close();
+    else
+        cmdStop_Click();
+}
+
+void LogWindow::buildStatusLine()
+{
+    m_status = statusBar();
+    lblTiming = new QLabel(m_status);
+    lblTiming->setObjectName(QStringLiteral("lblTiming"));
+    m_status->addWidget(lblTiming, 1);
+    m_status->hide();
+}
+
+void LogWindow::ShowTimingState()
+{
+    const bool timing = m_timer->IsRunning();
+    for (QPushButton *button : btnPhase)
+        button->setEnabled(!timing);
+    lblTiming->setText(timing ? QStringLiteral("Timing %1 since %2. Click the timer window to stop.")
+                                    .arg(m_program.CurrentTask.trimmed(), m_program.StartClock)
+                              : QString());
+    if (timing == !m_status->isHidden())
+        return;
+    m_status->setHidden(!timing);
+    // The window grows by the status line's height while it shows, so the
+    // log and the buttons keep their room, and gives it back after.
+    const int grow = timing && !(isMinimized() || isMaximized() || isFullScreen())
+        ? m_status->sizeHint().height()
+        : 0;
+    const int change = timing ? grow : -std::exchange(m_grownForStatus, 0);
+    m_grownForStatus += grow;
+    if (change != 0)
+        resize(width(), height() + change);
+    else
+        layOutList(frameGeometry().size());
 }

@@ -2,11 +2,15 @@
 
 #include "app/LogWindow.h"
 #include "app/Program.h"
+#include "common/Public.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
+#include "tray/Beside.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 TrayIcon::TrayIcon(Program &program, TaskTimer &timer, QObject *parent)
     : QObject(parent)
@@ -15,6 +19,9 @@ TrayIcon::TrayIcon(Program &program, TaskTimer &timer, QObject *parent)
     , m_menu(std::make_unique<QMenu>())
 {
     m_menu->setObjectName(QStringLiteral("trayMenu"));
+    // One task runs at a time, or none.
+    m_tasks = new QActionGroup(m_menu.get());
+    m_tasks->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     connect(m_menu.get(), &QMenu::aboutToShow, this, &TrayIcon::RebuildMenu);
     connect(&timer, &TaskTimer::started, this, &TrayIcon::timingChanged);
     connect(&timer, &TaskTimer::ticked, this, &TrayIcon::updateToolTip);
@@ -24,6 +31,7 @@ TrayIcon::TrayIcon(Program &program, TaskTimer &timer, QObject *parent)
 
 TrayIcon::~TrayIcon()
 {
+    m_program.trayArea().WhenAvailable({});
     m_program.trayArea().Hide();
 }
 
@@ -35,7 +43,11 @@ bool TrayIcon::ShowPreferred() const
 void TrayIcon::Update()
 {
     TrayArea &tray = m_program.trayArea();
-    const bool show = ShowPreferred() && tray.IsAvailable();
+    const bool available = tray.IsAvailable();
+    const bool show = ShowPreferred() && available;
+    // The desktop's tray may start after the program (as at login).
+    if (ShowPreferred() && !available)
+        tray.WhenAvailable([this] { Update(); });
     if (show == m_shown)
         return;
     m_shown = show;
@@ -62,11 +74,18 @@ void TrayIcon::updateToolTip()
 }
 
 // The menu's actions stay while one of them runs (it may start or stop the
-// timing), so only the state of Stop changes here.
+// timing), so only their states change here.
 void TrayIcon::timingChanged()
 {
     m_stop->setEnabled(m_timer.IsRunning());
+    for (QAction *action : m_tasks->actions())
+        action->setChecked(isRunning(action->data().toString()));
     updateToolTip();
+}
+
+bool TrayIcon::isRunning(const QString &label) const
+{
+    return m_timer.IsRunning() && label == m_program.CurrentTask;
 }
 
 void TrayIcon::RebuildMenu()
@@ -80,6 +99,12 @@ void TrayIcon::RebuildMenu()
         QAction *start = m_menu->addAction(button->text());
         start->setObjectName(QStringLiteral("trayTask(%1)").arg(i));
         start->setToolTip(QStringLiteral("Start timer for this task"));
+        // The running task carries a check mark.
+        const QString label = Public::TaskLabel(button->text());
+        start->setData(label);
+        start->setCheckable(true);
+        start->setChecked(isRunning(label));
+        m_tasks->addAction(start);
         connect(start, &QAction::triggered, this, [this, i] { StartTask(i); });
     }
     m_menu->addSeparator();
@@ -114,6 +139,13 @@ void TrayIcon::StopTiming()
 void TrayIcon::ShowLog()
 {
     LogWindow &window = m_program.logWindow();
+    // While timing, the timer window stays in sight beside the log window.
+    if (m_timer.IsRunning() && m_program.hasTimerDisplay()) {
+        const TimerDisplay &display = m_program.timerDisplay();
+        if (display.isVisible() && !display.isMinimized())
+            window.move(Beside::Place(display.frameGeometry(), window.frameGeometry().size(),
+                                      display.screen()->availableGeometry()));
+    }
     if (window.isMinimized())
         window.showNormal();
     else

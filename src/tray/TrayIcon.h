@@ -7,14 +7,16 @@
 
 class Program;
 class QAction;
+class QActionGroup;
 class QMenu;
 class TaskTimer;
 
 // The program's icon in the desktop's tray, while the desktop has one and
-// the user has not turned it off: its tooltip shows the running task and its
-// count, its menu starts any task, stops the timing, shows the log window
-// and quits; a click brings up the timer window while timing, the log window
-// otherwise.
+// the user has not turned it off (a tray that starts later gets it then):
+// its tooltip shows the running task and its count, its menu starts any task
+// (the running one checked), stops the timing, shows the log window beside
+// the timer window and quits; a click brings up the timer window while
+// timing, the log window otherwise.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -48,10 +50,12 @@ public:
 private:
     void updateToolTip();
     void timingChanged();
+    bool isRunning(const QString &label) const;
 
     Program &m_program;
     TaskTimer &m_timer;
     std::unique_ptr<QMenu> m_menu;
-    QAction *m_stop = nullptr; // in the menu
+    QAction *m_stop = nullptr;        // in the menu
+    QActionGroup *m_tasks = nullptr; // the menu's task actions
     bool m_shown = false;
 };

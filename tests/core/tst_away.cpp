@@ -29,6 +29,19 @@ QDateTime at(const QString &hms, int dayOffset = 0)
     return QDateTime(Day.addDays(dayOffset), QTime::fromString(hms, QStringLiteral("HH:mm:ss")));
 }
 
+// The boot-time clock of these tests reads the milliseconds since the day
+// began, as long as nobody sets the wall clock.
+qint64 bootAt(const QDateTime &wall)
+{
+    return QDateTime(Day, QTime(0, 0)).msecsTo(wall);
+}
+
+// A span whose wall clock was set by `wallStepS` seconds during it.
+AwaySpan span(const QDateTime &from, const QDateTime &to, qint64 wallStepS = 0)
+{
+    return AwaySpan{from, to, bootAt(from), bootAt(to) - wallStepS * 1000};
+}
+
 } // namespace
 
 void TestAway::question_data()
@@ -38,19 +51,31 @@ void TestAway::question_data()
     QTest::addColumn<QString>("task");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stopAnswer");
+    QTest::addColumn<qint64>("wallStepS"); // the wall clock set while away
     QTest::newRow("within the hour")
         << at("10:12:40") << at("10:47:05") << "DESIGN   "
         << "You were away from 10:12 to 10:47 (35 minutes) while timing DESIGN."
-        << "Stop at 10:12";
+        << "Stop at 10:12" << qint64(0);
     QTest::newRow("one minute")
         << at("10:12:59") << at("10:13:59") << "CODE     "
-        << "You were away from 10:12 to 10:13 (1 minute) while timing CODE." << "Stop at 10:12";
+        << "You were away from 10:12 to 10:13 (1 minute) while timing CODE." << "Stop at 10:12"
+        << qint64(0);
     QTest::newRow("across midnight")
         << at("23:50:10") << at("00:20:00", 1) << "TEST     "
-        << "You were away from 23:50 to 00:20 (30 minutes) while timing TEST." << "Stop at 23:50";
+        << "You were away from 23:50 to 00:20 (30 minutes) while timing TEST." << "Stop at 23:50"
+        << qint64(0);
     QTest::newRow("overnight")
         << at("18:05:00") << at("08:05:00", 1) << "PSQ      "
-        << "You were away from 18:05 to 08:05 (840 minutes) while timing PSQ." << "Stop at 18:05";
+        << "You were away from 18:05 to 08:05 (840 minutes) while timing PSQ." << "Stop at 18:05"
+        << qint64(0);
+    QTest::newRow("wall clock set back an hour meanwhile")
+        << at("10:12:40") << at("09:47:05") << "DESIGN   "
+        << "You were away from 10:12 to 09:47 (35 minutes) while timing DESIGN."
+        << "Stop at 10:12" << qint64(-3600);
+    QTest::newRow("wall clock set forward meanwhile, seconds apart")
+        << at("10:12:40") << at("11:47:05") << "DESIGN   "
+        << "You were away from 10:12 to 11:47 (35 minutes) while timing DESIGN."
+        << "Stop at 10:12" << qint64(3600);
 }
 
 void TestAway::question()
@@ -60,14 +85,15 @@ void TestAway::question()
     QFETCH(QString, task);
     QFETCH(QString, text);
     QFETCH(QString, stopAnswer);
-    const AwaySpan span{from, to};
-    QCOMPARE(span.Question(task), text);
-    QCOMPARE(span.Answers(), QStringList({QStringLiteral("Keep it"),
+    QFETCH(qint64, wallStepS);
+    const AwaySpan away = span(from, to, wallStepS);
+    QCOMPARE(away.Question(task), text);
+    QCOMPARE(away.Answers(), QStringList({QStringLiteral("Keep it"),
                                           QStringLiteral("Record it as an interruption"),
                                           stopAnswer}));
-    QCOMPARE(span.Answers().at(AwaySpan::DefaultAnswer),
-             QStringLiteral("Record it as an interruption"));
-    QCOMPARE(span.Answers().at(AwaySpan::EscapeAnswer), QStringLiteral("Keep it"));
+    // The question comes up by itself: Enter answers nothing.
+    QCOMPARE(AwaySpan::NoDefault, -1);
+    QCOMPARE(away.Answers().at(AwaySpan::EscapeAnswer), QStringLiteral("Keep it"));
 }
 
 void TestAway::interruptionLine_data()
@@ -117,17 +143,19 @@ void TestAway::within()
     QFETCH(QDateTime, start);
     QFETCH(QDateTime, from);
     QFETCH(bool, kept);
-    const std::optional<AwaySpan> span = AwaySpan{at("10:00:00"), at("11:00:00")}.Within(start);
-    QCOMPARE(span.has_value(), kept);
+    const std::optional<AwaySpan> within =
+        span(at("10:00:00"), at("11:00:00")).Within(start, bootAt(start));
+    QCOMPARE(within.has_value(), kept);
     if (kept) {
-        QCOMPARE(span->from, from);
-        QCOMPARE(span->to, at("11:00:00"));
+        QCOMPARE(within->from, from);
+        QCOMPARE(within->to, at("11:00:00"));
     }
 }
 
 // Each reading is "seconds after 10:00:00 = idle seconds" ("-" when the
-// desktop cannot tell); a span comes out as "from-to@reading", the reading
-// counted from 0.
+// desktop cannot tell); "~seconds" sets the wall clock that far on (back
+// when negative) from there. A span comes out as "from-to@reading", the
+// wall clock's readings, the reading counted from 0.
 void TestAway::readings_data()
 {
     QTest::addColumn<QString>("readings");
@@ -150,7 +178,11 @@ void TestAway::readings_data()
     QTest::newRow("asleep, shorter than the limit") << "5=1 10=1 200=2" << 10 << "";
     QTest::newRow("asleep, no idle monitor") << "5=- 10=- 1810=-" << 10 << "10:00:10-10:30:10@2";
     QTest::newRow("no idle monitor, awake") << "5=- 10=- 15=-" << 1 << "";
-    QTest::newRow("clock set back") << "5=1 3=0 8=0" << 1 << "";
+    QTest::newRow("clock set back") << "5=1 ~-4 7=0 12=0" << 1 << "";
+    QTest::newRow("exactly the limit") << "5=5 60=60 62=2" << 1 << "10:00:00-10:01:00@2";
+    QTest::newRow("clock set an hour on is no sleep") << "5=1 ~3600 10=1 15=1" << 1 << "";
+    QTest::newRow("clock set back while away")
+        << "5=5 60=60 ~-3600 65=65 70=70 75=2" << 1 << "10:00:00-09:01:13@4";
 }
 
 void TestAway::readings()
@@ -160,19 +192,26 @@ void TestAway::readings()
     QFETCH(QString, spans);
     AwayTracker tracker(5000);
     const QDateTime start = at("10:00:00");
-    tracker.Reset(start);
+    tracker.Reset(start, 0);
     QStringList seen;
-    const QStringList steps = readings.split(QLatin1Char(' '));
-    for (int i = 0; i < steps.size(); ++i) {
-        const QStringList parts = steps.at(i).split(QLatin1Char('='));
-        const QDateTime now = start.addSecs(parts.at(0).toInt());
+    qint64 wallStepS = 0;
+    int reading = 0;
+    for (const QString &step : readings.split(QLatin1Char(' '))) {
+        if (step.startsWith(QLatin1Char('~'))) {
+            wallStepS += step.mid(1).toLongLong();
+            continue;
+        }
+        const QStringList parts = step.split(QLatin1Char('='));
+        const qint64 s = parts.at(0).toLongLong();
         const std::optional<qint64> idle = parts.at(1) == QLatin1String("-")
             ? std::nullopt
             : std::optional<qint64>(parts.at(1).toLongLong() * 1000);
-        if (const auto span = tracker.Read(now, idle, qint64(limitMinutes) * 60000))
-            seen.append(span->from.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('-')
-                        + span->to.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('@')
-                        + QString::number(i));
+        if (const auto back = tracker.Read(start.addSecs(s + wallStepS), s * 1000, idle,
+                                           qint64(limitMinutes) * 60000))
+            seen.append(back->from.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('-')
+                        + back->to.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('@')
+                        + QString::number(reading));
+        ++reading;
     }
     QCOMPARE(seen.join(QLatin1Char(';')), spans);
 }

@@ -285,3 +285,10 @@ int FakeStateFiles::changes() const
     const QMutexLocker locker(&m_mutex);
     return m_changes;
 }
+
+void FakeTrayArea::appear()
+{
+    available = true;
+    if (const std::function<void()> appeared = std::exchange(m_appeared, {}))
+        appeared();
+}

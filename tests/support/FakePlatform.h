@@ -18,13 +18,28 @@
 // before the code under test shows it; an unscripted dialog fails the
 // running test at once and is answered with Cancel so nothing waits.
 
+// Time moves only when the test says. Both readings move together, as time
+// passing moves them, unless the test sets the wall clock alone.
 class FakeClock final : public Clock
 {
 public:
     QDateTime current = QDateTime(QDate(2026, 3, 2), QTime(9, 5, 20));
+    qint64 boot = 3600 * 1000; // ms since the machine started
     QDateTime now() const override { return current; }
-    void set(const QDateTime &when) { current = when; }
-    void advance(qint64 ms) { current = current.addMSecs(ms); }
+    qint64 bootMs() const override { return boot; }
+    // Time passes until `when` (or goes back by the difference).
+    void set(const QDateTime &when)
+    {
+        boot += current.msecsTo(when);
+        current = when;
+    }
+    void advance(qint64 ms)
+    {
+        current = current.addMSecs(ms);
+        boot += ms;
+    }
+    // The wall clock is set forward (or back, `ms` below 0); no time passes.
+    void stepWall(qint64 ms) { current = current.addMSecs(ms); }
 };
 
 struct MessageCall
@@ -251,11 +266,14 @@ class FakeTrayArea final : public TrayArea
 {
 public:
     bool IsAvailable() const override { return available; }
+    void WhenAvailable(std::function<void()> appeared) override { m_appeared = std::move(appeared); }
     void Show(QMenu *shownMenu, std::function<void()> onClick) override;
     void Hide() override { shown = false; }
     void SetToolTip(const QString &text) override { toolTip = text; }
     // A plain click on the icon; fails the test when it is not shown.
     void click();
+    // A tray starts on the desktop; the one waiting for it hears of it.
+    void appear();
 
     bool available = false;
     bool shown = false;
@@ -264,6 +282,7 @@ public:
 
 private:
     std::function<void()> m_clicked;
+    std::function<void()> m_appeared;
 };
 
 // The state folder's records on the test's own disk, every step logged. A

@@ -77,3 +77,12 @@ bool XDisplay::key(const QString &window, const QString &keys) const
     return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, 10000)
         && xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}, 10000);
 }
+
+bool XDisplay::click(const QString &window, int x, int y, int count, int gapMs) const
+{
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                    QString::number(x), QString::number(y), QStringLiteral("click"),
+                    QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
+                    QString::number(gapMs), QStringLiteral("1")},
+                   10000);
+}

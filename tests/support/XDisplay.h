@@ -27,6 +27,9 @@ public:
     QString waitForWindow(const QString &pattern, int timeoutMs = 30000) const;
     // Gives the window the keyboard and types the keys ("Return").
     bool key(const QString &window, const QString &keys) const;
+    // Clicks the left button `count` times, `gapMs` apart, at `x`, `y` of
+    // the window (pixels from its top-left corner).
+    bool click(const QString &window, int x, int y, int count, int gapMs) const;
 
 private:
     bool xdotool(const QStringList &arguments, int timeoutMs, QString *output = nullptr) const;

@@ -21,6 +21,8 @@ private Q_SLOTS:
 
     void answers_data();
     void answers();
+    void answerAfterARestartLeavesTheNewTiming_data();
+    void answerAfterARestartLeavesTheNewTiming();
     void awayAcrossMidnight();
     void machineAsleep();
     void twoAbsencesRecordedMakeOneInterruption();
@@ -105,36 +107,50 @@ void TestIdleWatch::stop()
 void TestIdleWatch::answers_data()
 {
     QTest::addColumn<int>("answer");
+    QTest::addColumn<qint64>("wallStepS"); // the wall clock set just before the return
+    QTest::addColumn<QString>("prompt");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<QString>("totals");
-    QTest::newRow("keep it") << 0 << QStringList{"09:05 09:45   40 DESIGN    "}
+    const QString asked =
+        QStringLiteral("You were away from 09:07 to 09:42 (35 minutes) while timing DESIGN.");
+    QTest::newRow("keep it") << 0 << qint64(0) << asked
+                             << QStringList{"09:05 09:45   40 DESIGN    "}
                              << "\tDESIGN    40\t\r\t  Total   40";
     QTest::newRow("record it as an interruption")
-        << 1
+        << 1 << qint64(0) << asked
         << QStringList{"09:05 09:45   40 DESIGN    ", "00:00 00:00  -35 DESIGN     Interrupted"}
         << "\tDESIGN    5\t\r\t  Total   5";
-    QTest::newRow("stop when away") << 2 << QStringList{"09:05 09:07    2 DESIGN    "}
+    QTest::newRow("stop when away") << 2 << qint64(0) << asked
+                                    << QStringList{"09:05 09:07    2 DESIGN    "}
                                     << "\tDESIGN    2\t\r\t  Total   2";
+    // The time away is what passed; the clock texts are the clock's.
+    QTest::newRow("recorded, the clock set back an hour meanwhile")
+        << 1 << qint64(-3600)
+        << "You were away from 09:07 to 08:42 (35 minutes) while timing DESIGN."
+        << QStringList{"09:05 08:45   40 DESIGN    ", "00:00 00:00  -35 DESIGN     Interrupted"}
+        << "\tDESIGN    5\t\r\t  Total   5";
 }
 
 void TestIdleWatch::answers()
 {
     QFETCH(int, answer);
+    QFETCH(qint64, wallStepS);
+    QFETCH(QString, prompt);
     QFETCH(QStringList, log);
     QFETCH(QString, totals);
     startDesign();
     workFor(100);  // to 09:07:00, the last input
     awayFor(2100); // 35 minutes, to 09:42:00
     QVERIFY(t->dialogs->asks.isEmpty());
+    t->clock->stepWall(wallStepS * 1000);
     t->dialogs->answerAsk(answer);
     comeBack();
     QCOMPARE(t->dialogs->asks.size(), 1);
     const AskCall &asked = t->dialogs->asks.first();
-    QCOMPARE(asked.prompt,
-             QStringLiteral("You were away from 09:07 to 09:42 (35 minutes) while timing DESIGN."));
+    QCOMPARE(asked.prompt, prompt);
     QCOMPARE(asked.title, QStringLiteral("Away from the Desk"));
     QCOMPARE(asked.buttons, QStringList({"Keep it", "Record it as an interruption", "Stop at 09:07"}));
-    QCOMPARE(asked.defaultIndex, 1);
+    QCOMPARE(asked.defaultIndex, -1); // no default: a stray Enter answers nothing
     QCOMPARE(asked.escapeIndex, 0);
 
     if (answer == 2) {
@@ -155,6 +171,36 @@ void TestIdleWatch::answers()
         t->program->history().undo();
         QCOMPARE(lines(), log.mid(0, 1));
     }
+}
+
+void TestIdleWatch::answerAfterARestartLeavesTheNewTiming_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("record it as an interruption") << 1;
+    QTest::newRow("stop when away") << 2;
+}
+
+// While the question waits, the user stops the timing and starts another
+// one; the answer was about the first.
+void TestIdleWatch::answerAfterARestartLeavesTheNewTiming()
+{
+    QFETCH(int, answer);
+    startDesign();
+    workFor(100);
+    awayFor(2100); // to 09:42:00
+    t->dialogs->answerAsk([this, answer](const AskCall &) {
+        t->clock->advance(3000);
+        stop();
+        QTest::mouseClick(window().btnPhase[1], Qt::LeftButton);
+        return answer;
+    });
+    comeBack();
+    QCOMPARE(t->dialogs->asks.size(), 1);
+    QVERIFY(window().tmrWatch()->isActive());
+    QCOMPARE(t->program->CurrentTask, QStringLiteral("CODE     "));
+    t->clock->advance(10 * 60 * 1000);
+    stop();
+    QCOMPARE(lines(), QStringList({"09:05 09:42   37 DESIGN    ", "09:42 09:52   11 CODE      "}));
 }
 
 void TestIdleWatch::awayAcrossMidnight()

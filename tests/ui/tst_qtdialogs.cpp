@@ -167,7 +167,9 @@ void TestQtDialogs::messageBoxTitleAndLineBreaks()
 
 void TestQtDialogs::ask_data()
 {
-    QTest::addColumn<QString>("press"); // a caption, "Enter", "Esc" or "close"
+    // A caption, "Enter", "Esc" or "close", or keys ("Tab", "Space",
+    // "Return") typed where the keyboard is, one after the other.
+    QTest::addColumn<QString>("press");
     QTest::addColumn<int>("defaultIndex");
     QTest::addColumn<int>("escapeIndex");
     QTest::addColumn<int>("result");
@@ -177,6 +179,12 @@ void TestQtDialogs::ask_data()
     QTest::newRow("Enter presses the default") << "Enter" << 1 << 0 << 1;
     QTest::newRow("Esc gives the safe answer") << "Esc" << 0 << 1 << 1;
     QTest::newRow("closing gives the safe answer") << "close" << 2 << 0 << 0;
+    // A question that comes up by itself takes no stray key for an answer.
+    QTest::newRow("no default: Enter answers nothing") << "keys Return" << -1 << 1 << 1;
+    QTest::newRow("no default: Space answers nothing") << "keys Space" << -1 << 1 << 1;
+    QTest::newRow("no default: Tab, then Space picks a button") << "keys Tab Space" << -1 << 1
+                                                                 << 0;
+    QTest::newRow("no default: a click answers") << "Discard" << -1 << 1 << 2;
 }
 
 // A question with buttons of its own captions, in the order given.
@@ -196,7 +204,11 @@ void TestQtDialogs::ask()
         text = box->text();
         title = box->windowTitle();
         icon = box->icon();
-        if (press == QLatin1String("Enter"))
+        if (press.startsWith(QLatin1String("keys "))) {
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            for (const QString &key : press.mid(5).split(QLatin1Char(' ')))
+                QTest::keySequence(QApplication::focusWidget(), QKeySequence(key));
+        } else if (press == QLatin1String("Enter"))
             QTest::keyClick(box, Qt::Key_Return);
         else if (press == QLatin1String("Esc"))
             QTest::keyClick(box, Qt::Key_Escape);

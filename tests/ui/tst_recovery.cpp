@@ -258,7 +258,9 @@ void TestRecovery::heartbeat()
     QCOMPARE(record->started, start);
     QCOMPARE(record->task, QStringLiteral("DESIGN   "));
 
-    // Stopping removes it.
+    // Stopping removes it (a click a moment after the last tick, since the
+    // timer window takes no click in the first instant after it opens).
+    t->clock->advance(1000);
     QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
     QCOMPARE(stateFiles(QStringLiteral("*.timing")), QStringList());
 }

@@ -3,9 +3,11 @@
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -16,10 +18,13 @@ class TestTiming : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
     void timedCycleAppendsTheEntryLine();
+    void clicksOnTheNewTimer_data();
+    void clicksOnTheNewTimer();
     void stopTriggers_data();
     void stopTriggers();
     void keysThatKeepTiming_data();
@@ -42,6 +47,14 @@ private:
     void startDesign();
     std::unique_ptr<TestProgram> t;
 };
+
+// Not the usual 400 ms, so the window is seen to take the desktop's own.
+constexpr int DoubleClickMs = 500;
+
+void TestTiming::initTestCase()
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(DoubleClickMs);
+}
 
 void TestTiming::init()
 {
@@ -90,6 +103,68 @@ void TestTiming::timedCycleAppendsTheEntryLine()
     QCOMPARE(window().List1->model()->index(0, 0).data().toString(), log.line(0));
     QVERIFY(t->program->LogModified);
     QVERIFY(window().List1->selectionModel()->selectedIndexes().isEmpty());
+}
+
+void TestTiming::clicksOnTheNewTimer_data()
+{
+    // Mouse events that reach the timer window, each "kind@ms after it
+    // opened"; whether they stop the timing.
+    QTest::addColumn<QString>("target"); // the window or one of its labels
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("a click at once") << "window" << "press@0 release@60" << false;
+    QTest::newRow("the rest of a double-click on the task button")
+        << "window" << "press@120 dblclick@120 release@180" << false;
+    QTest::newRow("the rest of a double-click, on the count")
+        << "lblElapsedTime" << "press@120 dblclick@120 release@180" << false;
+    QTest::newRow("a click just within the interval") << "window" << "press@499 release@560"
+                                                       << false;
+    QTest::newRow("a release whose press came before") << "window" << "release@700" << false;
+    QTest::newRow("a press within the interval, released after it")
+        << "lblActivity" << "press@300 release@900" << false;
+    QTest::newRow("a click once the interval is over") << "window" << "press@500 release@560"
+                                                        << true;
+    QTest::newRow("a click on the task once the interval is over")
+        << "lblActivity" << "press@800 release@900" << true;
+}
+
+// The timer window opens under the pointer that clicked a task button; what
+// is left of that click or of a double-click is no click on the timer.
+void TestTiming::clicksOnTheNewTimer()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, events);
+    QFETCH(bool, stops);
+    startDesign();
+    TimerDisplay &d = display();
+    QWidget *on = target == QLatin1String("window") ? static_cast<QWidget *>(&d)
+                                                     : d.findChild<QLabel *>(target);
+    QVERIFY(on);
+    const QPoint at = target == QLatin1String("window") ? QPoint(d.width() - 5, d.height() - 5)
+                                                         : on->rect().center();
+    qint64 passedMs = 0;
+    for (const QString &event : events.split(QLatin1Char(' '))) {
+        const qint64 ms = event.section(QLatin1Char('@'), 1).toLongLong();
+        t->clock->advance(ms - passedMs);
+        passedMs = ms;
+        const QString kind = event.section(QLatin1Char('@'), 0, 0);
+        if (kind == QLatin1String("press"))
+            QTest::mousePress(on, Qt::LeftButton, {}, at);
+        else if (kind == QLatin1String("dblclick"))
+            QTest::mouseDClick(on, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseRelease(on, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(d.isVisible(), !stops);
+    QCOMPARE(window().tmrWatch()->isActive(), !stops);
+    QCOMPARE(t->program->log().count(), stops ? 1 : 0);
+    if (stops)
+        return;
+    // A later click stops it as before.
+    t->clock->advance(1000);
+    QTest::mouseClick(on, Qt::LeftButton, {}, at);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(t->program->log().lines(), QStringList{"09:05 09:05    1 DESIGN    "});
 }
 
 void TestTiming::stopTriggers_data()

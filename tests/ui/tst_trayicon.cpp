@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +30,9 @@ private Q_SLOTS:
     void menuStartsATask();
     void menuSwitchesTasksAsTwoClicksWould();
     void menuStopsTheTiming();
+    void menuMarksTheRunningTask();
+    void showLogWhileTimingLeavesTheTimerInSight_data();
+    void showLogWhileTimingLeavesTheTimerInSight();
     void quitGoesThroughTheCloseGuard_data();
     void quitGoesThroughTheCloseGuard();
     void clickShowsTheWindowInUse_data();
@@ -68,23 +73,31 @@ void TestTrayIcon::shownWhenTrayAndPreferenceAllow_data()
 {
     QTest::addColumn<bool>("available");
     QTest::addColumn<QVariant>("preference");
+    QTest::addColumn<bool>("appears"); // a tray starts after the program (as at login)
     QTest::addColumn<bool>("shown");
-    QTest::newRow("tray, no preference yet") << true << QVariant() << true;
-    QTest::newRow("tray, turned off") << true << QVariant(false) << false;
-    QTest::newRow("no tray") << false << QVariant() << false;
-    QTest::newRow("no tray, turned on") << false << QVariant(true) << false;
+    QTest::newRow("tray, no preference yet") << true << QVariant() << false << true;
+    QTest::newRow("tray, turned off") << true << QVariant(false) << false << false;
+    QTest::newRow("no tray") << false << QVariant() << false << false;
+    QTest::newRow("no tray, turned on") << false << QVariant(true) << false << false;
+    QTest::newRow("a tray starts later") << false << QVariant() << true << true;
+    QTest::newRow("a tray starts later, turned off") << false << QVariant(false) << true << false;
 }
 
 void TestTrayIcon::shownWhenTrayAndPreferenceAllow()
 {
     QFETCH(bool, available);
     QFETCH(QVariant, preference);
+    QFETCH(bool, appears);
     QFETCH(bool, shown);
     t = std::make_unique<TestProgram>();
     t->tray->available = available;
     if (preference.isValid())
         t->preferences->setValue(TrayIcon::ShowKey, preference);
     t->start();
+    if (appears) {
+        QVERIFY(!t->tray->shown);
+        t->tray->appear();
+    }
     QCOMPARE(t->tray->shown, shown);
     if (shown) {
         QCOMPARE(t->tray->toolTip, QStringLiteral("Not timing"));
@@ -150,11 +163,69 @@ void TestTrayIcon::menuStopsTheTiming()
     action(QStringLiteral("trayTask(0)"))->trigger();
     t->clock->advance(5 * 60 * 1000);
     window().tmrWatch_Timer();
-    action(QStringLiteral("trayStop"))->trigger();
+    QAction *stop = action(QStringLiteral("trayStop"));
+    stop->trigger();
     QVERIFY(!window().tmrWatch()->isActive());
     QCOMPARE(t->program->log().lines(), QStringList({"09:05 09:10    6 DESIGN    "}));
     QVERIFY(!display().isVisible());
     QVERIFY(window().isVisible());
+    // The menu as it stood, should it show again before it is made anew.
+    QVERIFY(!stop->isEnabled());
+}
+
+void TestTrayIcon::menuMarksTheRunningTask()
+{
+    QVERIFY(!action(QStringLiteral("trayTask(0)"))->isChecked());
+    action(QStringLiteral("trayTask(1)"))->trigger();
+    QVERIFY(action(QStringLiteral("trayTask(1)"))->isChecked());
+    QVERIFY(!action(QStringLiteral("trayTask(0)"))->isChecked());
+    // Switched from the menu as it stands, and stopped: the marks follow.
+    action(QStringLiteral("trayTask(0)"))->trigger();
+    QMenu *menu = icon().menu();
+    QVERIFY(menu->findChild<QAction *>(QStringLiteral("trayTask(0)"))->isChecked());
+    QVERIFY(!menu->findChild<QAction *>(QStringLiteral("trayTask(1)"))->isChecked());
+    display().close();
+    QVERIFY(!menu->findChild<QAction *>(QStringLiteral("trayTask(0)"))->isChecked());
+    QVERIFY(!action(QStringLiteral("trayTask(0)"))->isChecked());
+}
+
+void TestTrayIcon::showLogWhileTimingLeavesTheTimerInSight_data()
+{
+    QTest::addColumn<QPoint>("timerAt"); // where the timer window was put; none: where it opened
+    QTest::newRow("where it opened, over the log window") << QPoint();
+    QTest::newRow("at the right edge") << QPoint(650, 100);
+    QTest::newRow("in the middle, near the bottom") << QPoint(300, 520);
+}
+
+void TestTrayIcon::showLogWhileTimingLeavesTheTimerInSight()
+{
+    QFETCH(QPoint, timerAt);
+    const QSize size = window().size();
+    action(QStringLiteral("trayTask(0)"))->trigger();
+    if (!timerAt.isNull())
+        display().move(timerAt);
+    const QRect timer = display().frameGeometry();
+    action(QStringLiteral("trayShowLog"))->trigger();
+    QVERIFY(window().isVisible());
+    QVERIFY(display().isVisible());
+    QCOMPARE(display().frameGeometry(), timer);
+    QVERIFY2(!window().frameGeometry().intersects(timer), "the log window covers the timer");
+    QVERIFY(display().screen()->availableGeometry().contains(window().frameGeometry()));
+    // The log window says what runs, and its task buttons cannot start another.
+    QVERIFY(!window().statusBar()->isHidden());
+    QCOMPARE(window().lblTiming->text(),
+             QStringLiteral("Timing DESIGN since 09:05. Click the timer window to stop."));
+    QVERIFY(!window().btnPhase[1]->isEnabled());
+    // The status line takes no room from the log's controls.
+    QVERIFY(window().centralWidget()->rect().contains(window().cmdInterrupt->geometry()));
+
+    t->clock->advance(60 * 1000);
+    QTest::mouseClick(display().lblElapsedTime, Qt::LeftButton);
+    QVERIFY(window().isVisible());
+    QVERIFY(window().statusBar()->isHidden());
+    QCOMPARE(window().size(), size);
+    QVERIFY(window().btnPhase[1]->isEnabled());
+    QCOMPARE(t->program->log().count(), 1);
 }
 
 void TestTrayIcon::quitGoesThroughTheCloseGuard_data()
