@@ -246,7 +246,12 @@ void TestRecovery::heartbeat()
     t->clock->set(start);
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
     for (const int s : ticks) {
-        t->clock->set(start.addSecs(s));
+        // A clock set back moves the wall clock alone: time since boot only grows.
+        const QDateTime when = start.addSecs(s);
+        if (when < t->clock->current)
+            t->clock->stepWall(t->clock->current.msecsTo(when));
+        else
+            t->clock->set(when);
         window().tmrWatch_Timer();
     }
     const QStringList records = stateFiles(QStringLiteral("*.timing"));
