@@ -54,8 +54,9 @@ QList<Pattern> patternsFor(const QString &logFileName)
         pattern(Maker::Nextcloud,
                 QStringLiteral(R"( \(conflicted copy (?:[^()]+ )?([0-9]{4}-[0-9]{2}-[0-9]{2}) )"
                                R"(([0-9]{6})\))")),
-        pattern(Maker::Dropbox, QStringLiteral(R"( \([^()]+'s conflicted copy )"
-                                               R"(([0-9]{4}-[0-9]{2}-[0-9]{2})(?: \([0-9]+\))?\))")),
+        pattern(Maker::Dropbox,
+                QStringLiteral(R"( \([^()]+'s conflicted copy ([0-9]{4}-[0-9]{2}-[0-9]{2}))"
+                               R"((?: \([0-9]+\))?\))")),
     };
 }
 

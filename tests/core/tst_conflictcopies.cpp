@@ -93,12 +93,14 @@ void TestConflictCopies::notCopy_data()
         << "week.tlg" << "old week (laptop's conflicted copy 2026-03-02).tlg";
     QTest::newRow("another extension")
         << "week.tlg" << "week.sync-conflict-20260302-101530-ABCD2EF.txt";
-    QTest::newRow("an extension the log has not") << "week" << "week (conflicted copy 2026-03-02 101530).tlg";
+    QTest::newRow("an extension the log has not")
+        << "week" << "week (conflicted copy 2026-03-02 101530).tlg";
     QTest::newRow("the name in other case")
         << "week.tlg" << "Week.sync-conflict-20260302-101530-ABCD2EF.tlg";
     QTest::newRow("Syncthing, seven digits of date")
         << "week.tlg" << "week.sync-conflict-2026032-101530-ABCD2EF.tlg";
-    QTest::newRow("Syncthing, no device") << "week.tlg" << "week.sync-conflict-20260302-101530-.tlg";
+    QTest::newRow("Syncthing, no device")
+        << "week.tlg" << "week.sync-conflict-20260302-101530-.tlg";
     QTest::newRow("Syncthing, no such day")
         << "week.tlg" << "week.sync-conflict-20260230-101530-ABCD2EF.tlg";
     QTest::newRow("Syncthing, no such time")
