@@ -57,10 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const LogMerge::Result result = LogMerge::Merge(base, ours, theirs);
     const EntryText &merged = result.merged;
 
-    // A valid log: every entry within the buffer, none holding a line break.
+    // A valid log: every entry within the buffer (an empty line needs no
+    // space after its date), none holding a line break.
     for (const EntryText::Span &s : merged.spans)
         check(s.start >= 0 && s.dateSize >= 0 && s.lineSize >= 0
-              && s.start + s.dateSize + 1 + s.lineSize <= merged.text.size());
+              && s.start + s.dateSize + (s.lineSize > 0 ? 1 + s.lineSize : 0)
+                  <= merged.text.size());
     for (qsizetype i = 0; i < merged.count(); ++i)
         check(!merged.date(i).contains('\n') && !merged.line(i).contains('\n')
               && !merged.date(i).contains('\r') && !merged.line(i).contains('\r'));
