@@ -10,8 +10,8 @@
 //   cmake --build build --target bench_merge
 //   build/bench/bench_merge [ENTRIES] [RUNS]     (100,000 then 1,000,000; 9 runs)
 //
-// A run of 100,000 entries exits with 1 when the usual case's median is over
-// the budget; other sizes only print.
+// Exits with 1 when the usual case merges wrongly, or at 100,000 entries
+// when its median is over the budget; other sizes only print the times.
 #include "Measure.h"
 #include "files/LogFile.h"
 #include "sync/LogMerge.h"
@@ -81,12 +81,12 @@ double medianMs(const Case &c, int runs, LogMerge::Result &kept)
     return Measure::median(times);
 }
 
-// Returns false when the usual case is over its budget at its size.
+// Returns false when the usual case merges wrongly or is over its budget.
 bool measure(int entries, int runs)
 {
     const QByteArray base = logBytes(entries);
     std::printf("log: %d entries, %.1f MB as a file\n", entries, base.size() / 1e6);
-    bool withinBudget = true;
+    bool ok = true;
 
     {
         const Case usual{"one entry added on each side", LogFile::ParseText(base),
@@ -98,8 +98,11 @@ bool measure(int entries, int runs)
         const double ms = medianMs(usual, runs, result);
         const double after = Measure::memoryMb();
         const double peakAfter = Measure::memoryMb("VmHWM");
-        if (result.merged.count() != entries + 2 || result.conflicted())
+        if (result.merged.count() != entries + 2 || result.fromTheirs != 1
+            || result.conflicted()) {
             std::printf("  the merge went wrong: %lld entries\n", qlonglong(result.merged.count()));
+            ok = false;
+        }
         std::printf("  %s: median of %d %.2f ms%s\n", usual.name, runs, ms,
                     entries == BudgetEntries ? " (budget under 50 ms)" : "");
         const qsizetype bytes = result.merged.text.capacity()
@@ -107,7 +110,8 @@ bool measure(int entries, int runs)
         std::printf("  the merged log holds %.1f MB (%.1f MB more resident, the peak %.1f MB "
                     "higher)\n",
                     bytes / 1e6, after - before, peakAfter - peakBefore);
-        withinBudget = entries != BudgetEntries || ms < BudgetMs;
+        if (entries == BudgetEntries && ms >= BudgetMs)
+            ok = false;
     }
     {
         const int every = std::max(1, entries / 100);
@@ -129,7 +133,7 @@ bool measure(int entries, int runs)
         const double ms = medianMs(bulk, runs, result);
         std::printf("  %s: median of %d %.2f ms\n", bulk.name, runs, ms);
     }
-    return withinBudget;
+    return ok;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <limits>
 
 namespace MergeUnits {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr qsizetype MinutesEnd = 16;      // columns 1-16 hold the minutes' place
 constexpr qint64 MinutesADay = 24 * 60;   // an unreadable start: after the day's others
 constexpr qint64 DaySlots = MinutesADay + 1;
+constexpr qint64 Unreadable = std::numeric_limits<qint64>::max();
 
 int digit(char c)
 {

@@ -5,7 +5,6 @@
 #include <QByteArrayView>
 
 #include <cstring>
-#include <limits>
 #include <vector>
 
 // What a merge of logs compares and moves: a unit, an entry together with
@@ -24,14 +23,14 @@ bool IsInterruption(QByteArrayView line);
 // tens may be a blank). A start that cannot be read comes after the day's
 // readable ones, a date that cannot be read after every readable one.
 qint64 OrderKey(QByteArrayView date, QByteArrayView line);
-inline constexpr qint64 Unreadable = std::numeric_limits<qint64>::max();
 
 // True when the two hold the same bytes; bytes in the same place are not
 // read (a log and the file it was read from may share their buffer).
 inline bool SameBytes(QByteArrayView a, QByteArrayView b)
 {
     return a.size() == b.size()
-        && (a.data() == b.data() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+        && (a.isEmpty() || a.data() == b.data()
+            || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
 }
 
 // True when entry i of `a` and entry j of `b` have the same bytes.

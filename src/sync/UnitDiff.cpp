@@ -6,13 +6,13 @@ namespace UnitDiff {
 
 namespace {
 
-// Units compared along the diagonals before the search gives up: a few tens
-// of milliseconds.
+// Units compared along the diagonals before the search gives up, which
+// bounds its time on any input (well under a second).
 constexpr qint64 MaxComparisons = 40'000'000;
 
 struct Edit
 {
-    bool insertion; // b[b] added; otherwise a[a] removed
+    bool insertion; // b's unit at `b` added; otherwise a's unit at `a` removed
     qsizetype a, b; // where the edit stands in a and in b
 };
 
@@ -27,7 +27,8 @@ bool shortestEdits(std::span<const size_t> a, std::span<const size_t> b, const S
     std::vector<qsizetype> furthest(size_t(2 * maxD + 3), 0);
     const auto at = [&](qsizetype k) -> qsizetype & { return furthest[size_t(k + maxD + 1)]; };
     // Reserved whole so it never moves; the system lends pages as they are
-    // written.
+    // written. A position fits 32 bits: a log read holds fewer than 2^31
+    // entries.
     std::vector<qint32> trace;
     trace.reserve(size_t((maxD + 1) * (maxD + 2) / 2));
     qint64 comparisons = 0;
