@@ -35,6 +35,12 @@ bool EngineProcess::running() const
     return m_process.state() != QProcess::NotRunning;
 }
 
+void EngineProcess::terminate()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.terminate();
+}
+
 void EngineProcess::stop(int timeoutMs)
 {
     if (m_process.state() == QProcess::NotRunning)

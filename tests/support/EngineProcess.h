@@ -22,6 +22,8 @@ public:
     bool start(const QString &program, const QStringList &arguments,
                const QProcessEnvironment &environment, bool readOutput = false);
     bool running() const;
+    // Asks it to end without waiting, so that several can end together.
+    void terminate();
     void stop(int timeoutMs = 10000);
     qint64 pid() const;
     QProcess &process() { return m_process; }

@@ -118,7 +118,7 @@ bool SyncthingDaemon::configure(const Setup &setup)
     return true;
 }
 
-bool SyncthingDaemon::start(int timeoutMs)
+bool SyncthingDaemon::launch()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_home);
@@ -134,6 +134,11 @@ bool SyncthingDaemon::start(int timeoutMs)
                           QStringLiteral("--no-upgrade"), QStringLiteral("--logflags=3")},
                          environment))
         return fail(QStringLiteral("syncthing does not start"));
+    return true;
+}
+
+bool SyncthingDaemon::waitUntilReady(int timeoutMs)
+{
     const bool ready = WaitUntil(
         [this] {
             return !m_process.running()

@@ -37,9 +37,14 @@ public:
     // Writes the whole configuration, the folder's marker and the folder.
     bool configure(const Setup &setup);
     // Starts the daemon and waits until its API answers and its folder is
-    // idle (scanned once).
-    bool start(int timeoutMs);
+    // idle (scanned once). Each takes a second or two, so two daemons are
+    // best launched first and then waited for.
+    bool start(int timeoutMs) { return launch() && waitUntilReady(timeoutMs); }
+    bool launch();
+    bool waitUntilReady(int timeoutMs);
     void stop();
+    // Asks the daemon to end without waiting for it (stop() waits).
+    void terminate() { m_process.terminate(); }
     bool running() const { return m_process.running(); }
 
     // A call of the REST API with this daemon's key; `pathAndQuery` starts

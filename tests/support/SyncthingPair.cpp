@@ -60,7 +60,11 @@ bool SyncthingPair::start(int timeoutMs)
     }
     const QDeadlineTimer deadline(timeoutMs);
     for (int side : {A, B}) {
-        if (!m_daemons[side]->start(int(deadline.remainingTime())))
+        if (!m_daemons[side]->launch())
+            return fail(m_daemons[side]->problem());
+    }
+    for (int side : {A, B}) {
+        if (!m_daemons[side]->waitUntilReady(int(deadline.remainingTime())))
             return fail(m_daemons[side]->problem());
     }
     if (!WaitUntil([this] { return connected(); }, int(deadline.remainingTime())))
@@ -70,6 +74,9 @@ bool SyncthingPair::start(int timeoutMs)
 
 void SyncthingPair::stop()
 {
+    // Each takes about a second to shut down; together they take one.
+    for (auto &daemon : m_daemons)
+        daemon->terminate();
     for (auto &daemon : m_daemons)
         daemon->stop();
 }
