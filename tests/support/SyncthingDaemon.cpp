@@ -27,7 +27,8 @@ QString RandomKey()
 // conflict copies at all without maxConflicts), so the ones that matter are
 // written. The daemon raises a reconnection interval below 5 s to 5 s.
 const char *const ConfigTemplate = R"(<configuration version="36">
-    <folder id="%1" label="%1" path="%2" type="sendreceive" rescanIntervalS="5" fsWatcherEnabled="true" fsWatcherDelayS="1" ignorePerms="false" autoNormalize="true">
+    <folder id="%1" label="%1" path="%2" type="sendreceive" rescanIntervalS="5"
+            fsWatcherEnabled="true" fsWatcherDelayS="1" ignorePerms="false" autoNormalize="true">
         <filesystemType>basic</filesystemType>
         <device id="%3" introducedBy=""></device>
         <device id="%4" introducedBy=""></device>
@@ -141,8 +142,7 @@ bool SyncthingDaemon::waitUntilReady(int timeoutMs)
 {
     const bool ready = WaitUntil(
         [this] {
-            return !m_process.running()
-                || folderState() == QLatin1String("idle");
+            return !m_process.running() || folderState() == QLatin1String("idle");
         },
         timeoutMs);
     if (!m_process.running())
@@ -168,13 +168,15 @@ bool SyncthingDaemon::peerConnected()
     const HttpReply reply = rest("GET", QStringLiteral("/rest/system/connections"), 5000);
     if (reply.status != 200)
         return false;
-    const QJsonObject connections = QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("connections")).toObject();
+    const QJsonObject connections =
+        QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("connections")).toObject();
     return connections.value(m_setup.peerId).toObject().value(QStringLiteral("connected")).toBool();
 }
 
 QString SyncthingDaemon::folderState()
 {
-    const HttpReply reply = rest("GET", QStringLiteral("/rest/db/status?folder=") + QString::fromLatin1(QUrl::toPercentEncoding(m_setup.folderId)), 5000);
+    const QString folder = QString::fromLatin1(QUrl::toPercentEncoding(m_setup.folderId));
+    const HttpReply reply = rest("GET", QStringLiteral("/rest/db/status?folder=") + folder, 5000);
     if (reply.status != 200)
         return QString();
     return QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("state")).toString();

@@ -63,7 +63,8 @@ QDBusMessage Call(const QDBusConnection &connection, const BusMock &mock, const 
 int AskTheBuses()
 {
     const QDBusReply<QString> canSuspend = QDBusConnection::systemBus().call(
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
+                                       QStringLiteral("/org/freedesktop/login1"),
                                        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("CanSuspend")),
         QDBus::Block, 5000);
     const QDBusMessage server = QDBusConnection::sessionBus().call(
@@ -108,7 +109,8 @@ void TestHarnessDBus::notificationIsReceivedAndAnsweredWithAnAction()
     QVERIFY(notifications->waitForCalls(QStringLiteral("Notify")));
     const MockCall notify = notifications->calls(QStringLiteral("Notify")).first();
     QCOMPARE(notify.arguments.value(3).toString(), QStringLiteral("Design"));
-    QCOMPARE(notify.arguments.value(5).toStringList(), (QStringList{QStringLiteral("default"), QStringLiteral("Open")}));
+    QCOMPARE(notify.arguments.value(5).toStringList(),
+             (QStringList{QStringLiteral("default"), QStringLiteral("Open")}));
     QCOMPARE(notify.arguments.value(6).toMap().value(QStringLiteral("urgency")).toInt(), 1);
 
     QVERIFY(notifications->emitSignal(QStringLiteral("ActionInvoked"), QStringLiteral("us"),
@@ -127,7 +129,9 @@ void TestHarnessDBus::logindIsOnTheSystemBusAndAnnouncesSleep()
     QVERIFY(!bus.address(PrivateSessionBus::Bus::System).isEmpty());
     QVERIFY(bus.address(PrivateSessionBus::Bus::System) != bus.address());
     const QDBusConnection system = bus.connection(PrivateSessionBus::Bus::System);
-    QCOMPARE(Call(system, *logind, QStringLiteral("CanSuspend")).arguments().value(0).toString(), QStringLiteral("yes"));
+    QCOMPARE(Call(system, *logind, QStringLiteral("CanSuspend")).arguments().value(0).toString(),
+             QStringLiteral("yes"));
+    // Not on the session bus.
     QCOMPARE(Call(bus.connection(), *logind, QStringLiteral("CanSuspend")).type(), QDBusMessage::ErrorMessage);
 
     SignalsOf signalsOf(*logind, system);
