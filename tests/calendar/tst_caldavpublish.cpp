@@ -13,8 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QSet>
 #include <QSettings>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -40,6 +46,7 @@ private Q_SLOTS:
     void refusedAddressSendsNothing_data();
     void refusedAddressSendsNothing();
     void silentServerTimesOut();
+    void untrustedCertificateIsNamed();
     void passwordIsInNoFile();
 
 private:
@@ -341,6 +348,45 @@ void TestCalDavPublish::silentServerTimesOut()
     QCOMPARE(result.error, QStringLiteral("The server at 127.0.0.1 did not answer within 0.5 seconds."));
     QCOMPARE(result.added, 0);
     QCOMPARE(held.size(), 1);
+}
+
+void TestCalDavPublish::untrustedCertificateIsNamed()
+{
+    if (!QSslSocket::supportsSsl() || QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+        QSKIP("needs TLS and openssl");
+    // A server on loopback with a certificate of its own making.
+    QTemporaryDir folder;
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder.path());
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-keyout"), QStringLiteral("key.pem"), QStringLiteral("-out"),
+                   QStringLiteral("cert.pem"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1")});
+    QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
+    QFile cert(folder.filePath(QStringLiteral("cert.pem"))), key(folder.filePath(QStringLiteral("key.pem")));
+    QVERIFY(cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(cert.readAll()));
+    tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QByteArray received;
+    connect(&server, &QSslServer::pendingConnectionAvailable, this, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, this, [&received, socket] { received += socket->readAll(); });
+    });
+
+    CalDavPublisher publisher;
+    const QUrl url(QStringLiteral("https://127.0.0.1:%1/alice/work/").arg(server.serverPort()));
+    const PublishResult result = publish(publisher, url, Password, eventsOf(entries(2)), {});
+    QVERIFY2(result.error.startsWith(QStringLiteral("The certificate of the server at 127.0.0.1 was not accepted: ")),
+             qPrintable(result.error));
+    QVERIFY2(result.error.contains(QStringLiteral("self-signed")), qPrintable(result.error));
+    QCOMPARE(result.added, 0);
+    QVERIFY(received.isEmpty());
 }
 
 void TestCalDavPublish::passwordIsInNoFile()
