@@ -8,9 +8,9 @@
 // comments and interruptions, in a zone with summer time. Prints the median
 // and the slowest run of each and, for 100,000 entries or more, exits with 1
 // when the median of the calendar is over budget (a smaller run only prints
-// its figures). The budget is held against the processor time the export
-// takes: on a busy machine the clock on the wall also counts the time others
-// had the processor; both are printed.
+// its figures). The processor time is printed beside the time on the wall:
+// the calendar is written on up to four threads, and on a busy machine the
+// wall also counts the time others had the processor.
 #include "Measure.h"
 
 #include "calendar/IcsExport.h"
@@ -89,13 +89,13 @@ int main(int argc, char **argv)
         each.push_back(Measure::millisecondsOf([&] { IcsExport::ExportEvents(log, options); }));
         eachProcessor.push_back(processorMs() - used);
     }
-    const double median = Measure::median(wholeProcessor);
+    const double median = Measure::median(whole);
     std::printf("iCalendar export of %d entries (%lld events, %.1f MB; median of %d runs, budget under %.0f ms):\n",
                 entries, qlonglong(events), double(bytes) / 1e6, runs, budget);
-    std::printf("  one calendar       processor %.1f ms; wall %.1f ms, slowest %.1f ms\n", median,
-                Measure::median(whole), *std::max_element(whole.begin(), whole.end()));
-    std::printf("  a text per event   processor %.1f ms; wall %.1f ms, slowest %.1f ms\n",
-                Measure::median(eachProcessor), Measure::median(each), *std::max_element(each.begin(), each.end()));
+    std::printf("  one calendar       %.1f ms, slowest %.1f ms; processor %.1f ms\n", median,
+                *std::max_element(whole.begin(), whole.end()), Measure::median(wholeProcessor));
+    std::printf("  a text per event   %.1f ms, slowest %.1f ms; processor %.1f ms\n", Measure::median(each),
+                *std::max_element(each.begin(), each.end()), Measure::median(eachProcessor));
     std::printf("  peak memory        %.0f MB\n", Measure::memoryMb("VmHWM"));
     return median < budget || entries < 100000 ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,10 @@ QByteArray textOf(icalcomponent *component)
 
 const QByteArray CalendarEnd = QByteArrayLiteral("END:VCALENDAR\r\n");
 
+// Events a thread writes at least, and the most threads an export uses.
+constexpr qsizetype MinRun = 2000;
+constexpr qsizetype MaxThreads = 4;
+
 // The text of a VCALENDAR with the VTIMEZONE and without its last line, to
 // which the events and that line are added.
 QByteArray calendarHead(Component vtimezone)
@@ -183,9 +189,30 @@ QByteArray CalendarText(const QList<CalendarEvent> &events, const QTimeZone &zon
     for (const CalendarEvent &event : events)
         firstYear = qMin(firstYear, event.startDay.year());
     QByteArray text = calendarHead(events.isEmpty() ? nullptr : writer.definition(firstYear));
-    EventWriter eventWriter(writer, stamp);
-    for (const CalendarEvent &event : events)
-        eventWriter.write(event, text);
+
+    // libical takes most of the time of a large export, and each event's
+    // text is its own: the events are written in runs, each run on a thread
+    // of its own with a VEVENT of its own (libical's writing functions keep
+    // no shared state), and the runs joined in order.
+    const qsizetype runs = qBound<qsizetype>(1, events.size() / MinRun, MaxThreads);
+    const unsigned cores = std::thread::hardware_concurrency();
+    const qsizetype threads = qMin<qsizetype>(runs, cores > 1 ? qsizetype(cores) : 1);
+    std::vector<QByteArray> parts;
+    parts.resize(size_t(threads));
+    const auto writeRun = [&](qsizetype run) {
+        EventWriter eventWriter(writer, stamp);
+        const qsizetype from = events.size() * run / threads, to = events.size() * (run + 1) / threads;
+        for (qsizetype i = from; i < to; ++i)
+            eventWriter.write(events.at(i), parts[size_t(run)]);
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype run = 1; run < threads; ++run)
+        helpers.emplace_back(writeRun, run);
+    writeRun(0);
+    for (std::thread &helper : helpers)
+        helper.join();
+    for (const QByteArray &part : parts)
+        text += part;
     return text + CalendarEnd;
 }
 
