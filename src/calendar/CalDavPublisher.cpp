@@ -116,7 +116,6 @@ void CalDavPublisher::send(Kind kind, const QByteArray &verb, const QNetworkRequ
                            const QByteArray &body)
 {
     QNetworkReply *reply = m_network->sendCustomRequest(request, verb, body);
-    m_inFlight = reply;
     connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) {
         for (const QSslError &e : errors)
             m_sslErrors << e.errorString();
@@ -192,7 +191,6 @@ QString CalDavPublisher::transportProblem(QNetworkReply *reply) const
 void CalDavPublisher::answered(QNetworkReply *reply, Kind kind)
 {
     reply->deleteLater();
-    m_inFlight = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status <= 0) {
         const QString problem = transportProblem(reply);

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -98,6 +97,5 @@ private:
     int m_total = 0;
     int m_done = 0;
     PublishResult m_result;
-    QPointer<QNetworkReply> m_inFlight;
     QStringList m_sslErrors;
 };
