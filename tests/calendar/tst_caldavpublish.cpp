@@ -1,10 +1,7 @@
-#include "BoundedWait.h"
+#include "PublishTest.h"
 #include "RadicaleServer.h"
 
-#include "calendar/CalDavPublisher.h"
 #include "calendar/CalDavRules.h"
-#include "calendar/IcsExport.h"
-#include "log/TimeLog.h"
 #include "platform/QtPreferences.h"
 
 #include <QCoreApplication>
@@ -12,22 +9,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkInterface>
-#include <QProcess>
-#include <QSet>
 #include <QSettings>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <functional>
 
 // Publishing a log's events to a real calendar server: what the server holds
 // afterwards, what the person is told, and the state kept for next time.
@@ -43,66 +28,15 @@ private Q_SLOTS:
     void cancelStopsAfterTheRequestInFlight();
     void notACalendar_data();
     void notACalendar();
-    void refusedAddressSendsNothing_data();
-    void refusedAddressSendsNothing();
-    void silentServerTimesOut();
-    void untrustedCertificateIsNamed();
     void passwordIsInNoFile();
 
 private:
     QTemporaryDir m_home; // the test's own home, settings and caches
 };
 
+using namespace PublishTest;
+
 namespace {
-
-const QString User = QStringLiteral("alice");
-const QString Password = QStringLiteral("Tr0ub4dor&3-kept-secret");
-constexpr int Bound = 60000; // ms: the longest any publish here may take
-
-// A log of `count` entries, one a day from 2 March 2026, each with its own
-// task and time.
-QList<std::pair<QString, QString>> entries(int count)
-{
-    const char *tasks[] = {"DESIGN   ", "CODE     ", "TEST     ", "REVIEW   ", "MEETING  "};
-    QList<std::pair<QString, QString>> list;
-    for (int i = 0; i < count; ++i) {
-        const QDate day = QDate(2026, 3, 2).addDays(i);
-        list.append({day.toString(QStringLiteral("MM-dd-yy")),
-                     QStringLiteral("%1:05 %1:50   45 ").arg(8 + i % 10, 2, 10, QLatin1Char('0'))
-                         + QLatin1String(tasks[i % 5]) + QStringLiteral(" entry %1").arg(i)});
-    }
-    return list;
-}
-
-QMap<QString, QByteArray> eventsOf(const QList<std::pair<QString, QString>> &list)
-{
-    TimeLog log;
-    for (const auto &[date, line] : list)
-        log.append(date, line);
-    IcsOptions options;
-    options.logName = QStringLiteral("work.tlg");
-    options.zone = QTimeZone("Europe/Berlin");
-    options.stamp = QDateTime(QDate(2026, 5, 1), QTime(12, 0), QTimeZone::utc());
-    return IcsExport::ExportEvents(log, options).texts;
-}
-
-// Publishes and waits, within a bound, for the result; `onProgress` sees
-// every step.
-PublishResult publish(CalDavPublisher &publisher, const QUrl &calendar, const QString &password,
-                      const QMap<QString, QByteArray> &events, const CalendarState &state,
-                      std::function<void(int, int)> onProgress = {})
-{
-    std::optional<PublishResult> result;
-    QObject context;
-    QObject::connect(&publisher, &CalDavPublisher::finished, &context,
-                     [&result](const PublishResult &r) { result = r; });
-    if (onProgress)
-        QObject::connect(&publisher, &CalDavPublisher::progress, &context, onProgress);
-    if (!publisher.publish(calendar, User, password, events, state))
-        return {};
-    WaitUntil([&result] { return result.has_value(); }, Bound, 20);
-    return result.value_or(PublishResult{});
-}
 
 // The UID of each event the server keeps in the calendar, read from its
 // storage, with the text stored.
@@ -290,103 +224,6 @@ void TestCalDavPublish::notACalendar()
     QCOMPARE(result.added, 0);
     QDirIterator items(server.storagePath(), {QStringLiteral("*.ics")}, QDir::Files, QDirIterator::Subdirectories);
     QVERIFY2(!items.hasNext(), qPrintable(items.hasNext() ? items.next() : QString()));
-}
-
-void TestCalDavPublish::refusedAddressSendsNothing_data()
-{
-    // A server on an address of this machine that is not loopback, which
-    // would see any connection made to it.
-    QString host = QStringLiteral("192.0.2.1");
-    for (const QHostAddress &address : QNetworkInterface::allAddresses())
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {
-            host = address.toString();
-            break;
-        }
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("plain http to another computer")
-        << host << "http://%1:%2/alice/work/"
-        << "Plain http:// is only allowed to a calendar on this computer; the password would cross the "
-           "network unprotected. Use https://%1/alice/work/ instead.";
-    QTest::newRow("another scheme") << host << "ftp://%1:%2/alice/work/"
-                                    << "The calendar address must start with https://.";
-    QTest::newRow("password in the address") << host << "https://alice:pw@%1:%2/alice/work/"
-                                             << "The calendar address must not hold a user name or password; "
-                                                "give them on their own.";
-    QTest::newRow("not an address") << host << "calendar" << "The calendar address is not a web address (https://...).";
-}
-
-void TestCalDavPublish::refusedAddressSendsNothing()
-{
-    QFETCH(QString, host);
-    QFETCH(QString, address);
-    QFETCH(QString, message);
-    QTcpServer listener;
-    const bool listening = listener.listen(QHostAddress(host), 0);
-    const QUrl url(QString(address)
-                       .replace(QStringLiteral("%1"), host)
-                       .replace(QStringLiteral("%2"), QString::number(listener.serverPort())));
-    CalDavPublisher publisher;
-    const PublishResult result = publish(publisher, url, Password, eventsOf(entries(2)), {});
-    QCOMPARE(result.error, QString(message).replace(QStringLiteral("%1"), host));
-    if (listening)
-        QVERIFY(!listener.waitForNewConnection(300));
-}
-
-void TestCalDavPublish::silentServerTimesOut()
-{
-    // Takes the connection and never answers.
-    QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-    QList<QTcpSocket *> held;
-    connect(&silent, &QTcpServer::newConnection, this, [&] { held.append(silent.nextPendingConnection()); });
-    CalDavPublisher publisher;
-    publisher.setRequestTimeout(500);
-    const QUrl url(QStringLiteral("http://127.0.0.1:%1/alice/work/").arg(silent.serverPort()));
-    const PublishResult result = publish(publisher, url, Password, eventsOf(entries(2)), {});
-    QCOMPARE(result.error, QStringLiteral("The server at 127.0.0.1 did not answer within 0.5 seconds."));
-    QCOMPARE(result.added, 0);
-    QCOMPARE(held.size(), 1);
-}
-
-void TestCalDavPublish::untrustedCertificateIsNamed()
-{
-    if (!QSslSocket::supportsSsl() || QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
-        QSKIP("needs TLS and openssl");
-    // A server on loopback with a certificate of its own making.
-    QTemporaryDir folder;
-    QProcess openssl;
-    openssl.setWorkingDirectory(folder.path());
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), QStringLiteral("key.pem"), QStringLiteral("-out"),
-                   QStringLiteral("cert.pem"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1")});
-    QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
-    QFile cert(folder.filePath(QStringLiteral("cert.pem"))), key(folder.filePath(QStringLiteral("key.pem")));
-    QVERIFY(cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(cert.readAll()));
-    tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
-    QSslServer server;
-    server.setSslConfiguration(tls);
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    QByteArray received;
-    connect(&server, &QSslServer::pendingConnectionAvailable, this, [&] {
-        QTcpSocket *socket = server.nextPendingConnection();
-        connect(socket, &QTcpSocket::readyRead, this, [&received, socket] { received += socket->readAll(); });
-    });
-
-    CalDavPublisher publisher;
-    const QUrl url(QStringLiteral("https://127.0.0.1:%1/alice/work/").arg(server.serverPort()));
-    const PublishResult result = publish(publisher, url, Password, eventsOf(entries(2)), {});
-    QVERIFY2(result.error.startsWith(QStringLiteral("The certificate of the server at 127.0.0.1 was not accepted: ")),
-             qPrintable(result.error));
-    QVERIFY2(result.error.contains(QStringLiteral("self-signed")), qPrintable(result.error));
-    QCOMPARE(result.added, 0);
-    QVERIFY(received.isEmpty());
 }
 
 void TestCalDavPublish::passwordIsInNoFile()
