@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QTest>
 
 void failTest(const QString &message)
@@ -291,4 +292,66 @@ void FakeTrayArea::appear()
     available = true;
     if (const std::function<void()> appeared = std::exchange(m_appeared, {}))
         appeared();
+}
+
+Keyring::Answer FakeKeyring::answer(const QString &operation, const QString &service, const QString &account,
+                                    const QString *secret)
+{
+    calls.append({operation, service, account});
+    switch (desktop) {
+    case Desktop::Unscripted:
+        failTest(QStringLiteral("unscripted keyring: ") + operation);
+        return {Status::Failed, QString(), QStringLiteral("unscripted keyring")};
+    case Desktop::WithoutKeyring:
+        return {Status::NoKeyring, QString(), NoKeyringText()};
+    case Desktop::WithKeyring:
+        break;
+    }
+    if (!failure.isEmpty())
+        return {Status::Failed, QString(), failure};
+    const Key key{service, account};
+    if (secret) {
+        secrets.insert(key, *secret);
+        return {Status::Done, QString(), QString()};
+    }
+    if (!secrets.contains(key))
+        return {Status::NotFound, QString(), QStringLiteral("No secret is kept for ") + account};
+    if (operation == QLatin1String("remove")) {
+        secrets.remove(key);
+        return {Status::Done, QString(), QString()};
+    }
+    return {Status::Done, secrets.value(key), QString()};
+}
+
+void FakeKeyring::give(QObject *context, Done done, const Answer &given)
+{
+    if (hold) {
+        m_held.append({context, std::move(done), given});
+        return;
+    }
+    QMetaObject::invokeMethod(context, [done = std::move(done), given] { done(given); }, Qt::QueuedConnection);
+}
+
+void FakeKeyring::store(const QString &service, const QString &account, const QString &secret, QObject *context,
+                        Done done)
+{
+    give(context, std::move(done), answer(QStringLiteral("store"), service, account, &secret));
+}
+
+void FakeKeyring::read(const QString &service, const QString &account, QObject *context, Done done)
+{
+    give(context, std::move(done), answer(QStringLiteral("read"), service, account, nullptr));
+}
+
+void FakeKeyring::remove(const QString &service, const QString &account, QObject *context, Done done)
+{
+    give(context, std::move(done), answer(QStringLiteral("remove"), service, account, nullptr));
+}
+
+void FakeKeyring::release()
+{
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &h : held)
+        if (h.context)
+            h.done(h.answer);
 }

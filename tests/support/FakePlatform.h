@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/Keyring.h"
 #include "platform/Platform.h"
 #include "platform/QtStateFiles.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QMutex>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -321,6 +323,49 @@ private:
     int m_changes = 0;
     int m_stopAt = -1;
     QString m_failure;
+};
+
+// A keyring as the test sets it up: there with the secrets of `secrets`,
+// missing, or failing with `failure`. Asking it before the test says which
+// fails the test. Answers come from the event loop, as a real keyring's do,
+// unless `hold` keeps them until release().
+class FakeKeyring final : public Keyring
+{
+public:
+    enum class Desktop { Unscripted, WithKeyring, WithoutKeyring };
+    struct Call
+    {
+        QString operation; // "store", "read" or "remove"
+        QString service;
+        QString account;
+    };
+    using Key = std::pair<QString, QString>; // service, account
+
+    void store(const QString &service, const QString &account, const QString &secret, QObject *context,
+               Done done) override;
+    void read(const QString &service, const QString &account, QObject *context, Done done) override;
+    void remove(const QString &service, const QString &account, QObject *context, Done done) override;
+    // Gives the held answers whose context still exists.
+    void release();
+
+    Desktop desktop = Desktop::Unscripted;
+    QMap<Key, QString> secrets;
+    QString failure; // set: every call fails with this message
+    bool hold = false;
+    QList<Call> calls; // every call, in order
+
+private:
+    Answer answer(const QString &operation, const QString &service, const QString &account,
+                  const QString *secret);
+    void give(QObject *context, Done done, const Answer &answer);
+
+    struct Held
+    {
+        QPointer<QObject> context;
+        Done done;
+        Answer answer;
+    };
+    QList<Held> m_held;
 };
 
 // Fails the running test with the message.
