@@ -361,11 +361,15 @@ void TestReportCommand::longCommentGoesOutAsItIsRead()
     QCOMPARE(result.err, QString());
     QCOMPARE(result.status, 0);
 
-    // The largest of the children this test has run, the program above.
+    // The largest of the children this test has run, the program above. The
+    // address checker keeps shadow copies of every allocation, so its build
+    // says nothing about the program's own memory.
+#ifndef __SANITIZE_ADDRESS__
     rusage children{};
     QCOMPARE(getrusage(RUSAGE_CHILDREN, &children), 0);
     const qint64 peak = qint64(children.ru_maxrss) * 1024;
     QVERIFY2(peak < 6 * Comment, qPrintable(QStringLiteral("%1 MiB").arg(peak >> 20)));
+#endif
 
     QFile output(QDir(m_dir.path()).filePath(QStringLiteral("long-comment.json")));
     QVERIFY(output.open(QIODevice::ReadOnly));
