@@ -14,6 +14,35 @@ QLatin1StringView dateField(Grouping g)
     return Groupings::ByWeek(g) ? QLatin1StringView("week") : QLatin1StringView("date");
 }
 
+// What the key columns of a grouping hold, in order: the date, the log,
+// the task.
+enum class Key { Date, Log, Task };
+struct Keys
+{
+    Key at[3] = {};
+    int size = 0;
+};
+
+Keys keysOf(Grouping g)
+{
+    Keys keys;
+    if (Groupings::ByDate(g))
+        keys.at[keys.size++] = Key::Date;
+    if (Groupings::ByLog(g))
+        keys.at[keys.size++] = Key::Log;
+    if (Groupings::ByTask(g))
+        keys.at[keys.size++] = Key::Task;
+    return keys;
+}
+
+// The name of a key column in CSV and JSON.
+QLatin1StringView fieldOf(Key key, Grouping g)
+{
+    if (key == Key::Date)
+        return dateField(g);
+    return key == Key::Log ? QLatin1StringView("log") : QLatin1StringView("task");
+}
+
 // A task label without the blanks that pad it.
 QStringView taskView(const QString &label)
 {
@@ -45,8 +74,10 @@ void putCell(RowText &row, const Report &report, qsizetype r, int column, const 
         row.put(DecimalHours(minutes, locale));
     else if (total)
         row.put(column == 0 ? TotalText : QString());
-    else if (column == 0 && Groupings::ByDate(g))
+    else if (const Key key = keysOf(g).at[column]; key == Key::Date)
         putGroup(row, report.rows.at(r).day);
+    else if (key == Key::Log)
+        row.put(report.rows.at(r).log);
     else
         row.put(taskView(report.rows.at(r).task));
 }
@@ -108,6 +139,8 @@ QStringList Header(Grouping grouping)
     QStringList header;
     if (Groupings::ByDate(grouping))
         header << (Groupings::ByWeek(grouping) ? QStringLiteral("Week of") : QStringLiteral("Date"));
+    if (Groupings::ByLog(grouping))
+        header << QStringLiteral("Log");
     if (Groupings::ByTask(grouping))
         header << QStringLiteral("Task");
     return header << QStringLiteral("Time") << QStringLiteral("Hours");
@@ -115,7 +148,7 @@ QStringList Header(Grouping grouping)
 
 int KeyColumns(Grouping grouping)
 {
-    return int(Groupings::ByDate(grouping)) + int(Groupings::ByTask(grouping));
+    return keysOf(grouping).size;
 }
 
 QString Cell(const Report &report, qsizetype row, int column, const QLocale &locale)
@@ -218,24 +251,22 @@ QString Csv(const Report &report)
     const Grouping g = report.grouping;
     QString out;
     out.reserve((report.rows.size() + 2) * 40);
+    const Keys keys = keysOf(g);
     RowText row;
-    if (Groupings::ByDate(g)) {
-        row.put(dateField(g));
+    for (int k = 0; k < keys.size; ++k) {
+        row.put(fieldOf(keys.at[k], g));
         row.put(QLatin1Char(','));
     }
-    if (Groupings::ByTask(g))
-        row.put(QLatin1StringView("task,"));
     row.put(QLatin1StringView("minutes,time,hours\r\n"));
     row.appendTo(out);
 
     for (const ReportRow &r : report.rows) {
         row.clear();
-        if (Groupings::ByDate(g)) {
-            putGroup(row, r.day);
-            row.put(QLatin1Char(','));
-        }
-        if (Groupings::ByTask(g)) {
-            row.csvField(taskView(r.task));
+        for (int k = 0; k < keys.size; ++k) {
+            if (keys.at[k] == Key::Date)
+                putGroup(row, r.day);
+            else
+                row.csvField(keys.at[k] == Key::Log ? QStringView(r.log) : taskView(r.task));
             row.put(QLatin1Char(','));
         }
         putCsvFigures(row, r.minutes);
@@ -243,7 +274,7 @@ QString Csv(const Report &report)
     }
     row.clear();
     row.put(TotalText);
-    for (int i = 0; i < KeyColumns(g); ++i)
+    for (int i = 0; i < keys.size; ++i)
         row.put(QLatin1Char(','));
     putCsvFigures(row, report.total);
     row.appendTo(out);
@@ -253,6 +284,7 @@ QString Csv(const Report &report)
 QString Json(const Report &report)
 {
     const Grouping g = report.grouping;
+    const Keys keys = keysOf(g);
     RowText row;
     auto isoOrNull = [&row](const QDate &date) {
         if (!date.isValid()) {
@@ -277,22 +309,21 @@ QString Json(const Report &report)
         const ReportRow &r = report.rows.at(i);
         row.clear();
         row.put(i == 0 ? QLatin1StringView("\n    {") : QLatin1StringView(",\n    {"));
-        if (Groupings::ByDate(g)) {
+        for (int k = 0; k < keys.size; ++k) {
             row.put(QLatin1Char('"'));
-            row.put(dateField(g));
+            row.put(fieldOf(keys.at[k], g));
             row.put(QLatin1StringView("\": "));
-            if (r.day == ReportDate::NoDay) {
+            if (keys.at[k] == Key::Log) {
+                row.jsonString(r.log);
+            } else if (keys.at[k] == Key::Task) {
+                row.jsonString(taskView(r.task));
+            } else if (r.day == ReportDate::NoDay) {
                 row.put(QLatin1StringView("null"));
             } else {
                 row.put(QLatin1Char('"'));
                 row.isoDate(r.day);
                 row.put(QLatin1Char('"'));
             }
-            row.put(QLatin1StringView(", "));
-        }
-        if (Groupings::ByTask(g)) {
-            row.put(QLatin1StringView("\"task\": "));
-            row.jsonString(taskView(r.task));
             row.put(QLatin1StringView(", "));
         }
         putJsonFigures(row, r.minutes);
