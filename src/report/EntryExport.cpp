@@ -82,13 +82,14 @@ void EntryExport::write(QStringView date, QStringView line, const Sink &sink)
         return;
     }
 
-    row.put(first ? QLatin1StringView("\n  {") : QLatin1StringView(",\n  {"));
+    // The opening of the object and the name of its first field in one.
+    const QLatin1StringView open = m_withLog ? QLatin1StringView(",\n  {\"log\": ")
+                                             : QLatin1StringView(",\n  {\"date\": ");
+    row.put(first ? open.sliced(1) : open);
     if (m_withLog) {
-        row.put(QLatin1StringView("\"log\": "));
         row.jsonString(m_log);
-        row.put(QLatin1StringView(", "));
+        row.put(QLatin1StringView(", \"date\": "));
     }
-    row.put(QLatin1StringView("\"date\": "));
     if (day == ReportDate::NoDay) {
         row.put(QLatin1StringView("null"));
     } else {

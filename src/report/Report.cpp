@@ -76,6 +76,8 @@ quint32 ReportBuilder::taskOf(QStringView line)
         index = quint32(m_tasks.size());
         m_tasks.append(owned);
         m_taskIndex.insert(owned, index);
+        if (!Groupings::ByLog(m_report.grouping))
+            m_latest.emplace_back(); // the task is a key of its own
     }
     recent = {m_tasks.at(index), index};
     return index;
@@ -89,6 +91,7 @@ quint32 ReportBuilder::keyOf(quint32 task)
     if (keys[task] == 0) {
         m_keys.push_back({m_log, task});
         keys[task] = quint32(m_keys.size());
+        m_latest.emplace_back();
     }
     return keys[task] - 1;
 }
@@ -116,11 +119,13 @@ void ReportBuilder::add(QStringView date, QStringView line)
     if (!MinuteSum::Add(m_report.total, minutes))
         m_report.tooLarge = true;
     const Grouping g = m_report.grouping;
-    quint32 key = Groupings::ByTask(g) ? taskOf(line) : 0;
+    quint32 key = 0;
     if (Groupings::ByLog(g))
-        key = keyOf(key);
-    if (key >= m_latest.size())
-        m_latest.resize(size_t(key) + 1);
+        key = keyOf(Groupings::ByTask(g) ? taskOf(line) : 0);
+    else if (Groupings::ByTask(g))
+        key = taskOf(line);
+    else if (m_latest.empty())
+        m_latest.emplace_back();
 
     Latest &latest = m_latest[key];
     if (latest.group < 0 || latest.bucket != bucket) {
@@ -151,23 +156,40 @@ Report ReportBuilder::take()
     const bool byLog = Groupings::ByLog(m_report.grouping);
     const bool byTask = Groupings::ByTask(m_report.grouping);
     // Days in order, no date last; logs in the order set; tasks in
-    // first-seen order.
-    std::sort(m_groups.begin(), m_groups.end(), [&](const Group &a, const Group &b) {
+    // first-seen order. Grouped by log, a key's order is its log's and
+    // task's.
+    const auto beforeDate = [](const Group &a, const Group &b) {
         const bool aNone = a.bucket == ReportDate::NoDay, bNone = b.bucket == ReportDate::NoDay;
-        if (aNone != bNone)
-            return bNone;
-        if (a.bucket != b.bucket)
-            return a.bucket < b.bucket;
-        if (!byLog)
+        return aNone != bNone ? bNone : a.bucket < b.bucket;
+    };
+    if (byLog) {
+        std::sort(m_groups.begin(), m_groups.end(), [&](const Group &a, const Group &b) {
+            if (a.bucket != b.bucket)
+                return beforeDate(a, b);
+            const LogTask &x = m_keys[a.key], &y = m_keys[b.key];
+            return x.log != y.log ? x.log < y.log : x.task < y.task;
+        });
+    } else {
+        std::sort(m_groups.begin(), m_groups.end(), [](const Group &a, const Group &b) {
+            const bool aNone = a.bucket == ReportDate::NoDay, bNone = b.bucket == ReportDate::NoDay;
+            if (aNone != bNone)
+                return bNone;
+            if (a.bucket != b.bucket)
+                return a.bucket < b.bucket;
             return a.key < b.key;
-        const LogTask &x = m_keys[a.key], &y = m_keys[b.key];
-        return x.log != y.log ? x.log < y.log : x.task < y.task;
-    });
-    m_report.rows.reserve(qsizetype(m_groups.size()));
-    for (const Group &g : m_groups) {
+        });
+    }
+    m_report.rows.resize(qsizetype(m_groups.size()));
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        const Group &g = m_groups[i];
+        ReportRow &row = m_report.rows[qsizetype(i)];
+        row.day = g.bucket;
+        row.minutes = g.minutes;
         const LogTask of = byLog ? m_keys[g.key] : LogTask{0, g.key};
-        m_report.rows.append({g.bucket, byLog ? m_logs.at(of.log) : QString(),
-                              byTask ? m_tasks.at(of.task) : QString(), g.minutes});
+        if (byLog)
+            row.log = m_logs.at(of.log);
+        if (byTask)
+            row.task = m_tasks.at(of.task);
     }
     m_groups.clear();
     m_groupOf.clear();

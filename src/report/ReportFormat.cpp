@@ -262,11 +262,16 @@ QString Csv(const Report &report)
 
     for (const ReportRow &r : report.rows) {
         row.clear();
-        for (int k = 0; k < keys.size; ++k) {
-            if (keys.at[k] == Key::Date)
-                putGroup(row, r.day);
-            else
-                row.csvField(keys.at[k] == Key::Log ? QStringView(r.log) : taskView(r.task));
+        if (Groupings::ByDate(g)) {
+            putGroup(row, r.day);
+            row.put(QLatin1Char(','));
+        }
+        if (Groupings::ByLog(g)) {
+            row.csvField(r.log);
+            row.put(QLatin1Char(','));
+        }
+        if (Groupings::ByTask(g)) {
+            row.csvField(taskView(r.task));
             row.put(QLatin1Char(','));
         }
         putCsvFigures(row, r.minutes);
@@ -284,7 +289,6 @@ QString Csv(const Report &report)
 QString Json(const Report &report)
 {
     const Grouping g = report.grouping;
-    const Keys keys = keysOf(g);
     RowText row;
     auto isoOrNull = [&row](const QDate &date) {
         if (!date.isValid()) {
@@ -309,21 +313,27 @@ QString Json(const Report &report)
         const ReportRow &r = report.rows.at(i);
         row.clear();
         row.put(i == 0 ? QLatin1StringView("\n    {") : QLatin1StringView(",\n    {"));
-        for (int k = 0; k < keys.size; ++k) {
+        if (Groupings::ByDate(g)) {
             row.put(QLatin1Char('"'));
-            row.put(fieldOf(keys.at[k], g));
+            row.put(dateField(g));
             row.put(QLatin1StringView("\": "));
-            if (keys.at[k] == Key::Log) {
-                row.jsonString(r.log);
-            } else if (keys.at[k] == Key::Task) {
-                row.jsonString(taskView(r.task));
-            } else if (r.day == ReportDate::NoDay) {
+            if (r.day == ReportDate::NoDay) {
                 row.put(QLatin1StringView("null"));
             } else {
                 row.put(QLatin1Char('"'));
                 row.isoDate(r.day);
                 row.put(QLatin1Char('"'));
             }
+            row.put(QLatin1StringView(", "));
+        }
+        if (Groupings::ByLog(g)) {
+            row.put(QLatin1StringView("\"log\": "));
+            row.jsonString(r.log);
+            row.put(QLatin1StringView(", "));
+        }
+        if (Groupings::ByTask(g)) {
+            row.put(QLatin1StringView("\"task\": "));
+            row.jsonString(taskView(r.task));
             row.put(QLatin1StringView(", "));
         }
         putJsonFigures(row, r.minutes);
