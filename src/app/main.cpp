@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 int main(int argc, char *argv[])
@@ -37,8 +39,16 @@ int main(int argc, char *argv[])
             out << outcome->output;
             err << outcome->complaint;
             // With no copy running, --start starts the program here.
-            if (!outcome->startHere)
-                return outcome->status;
+            // The command ends here without the library teardown at exit:
+            // the bus library's thread, still reading a late message, would
+            // meet the types it needs already gone and add its complaints to
+            // the command's output.
+            if (!outcome->startHere) {
+                out.flush();
+                err.flush();
+                std::fflush(nullptr);
+                std::_Exit(outcome->status);
+            }
         } else if (const std::optional<int> status =
                 ReportCommand::Run(commandLine.parser(), out, err, SystemClock().today(),
                                    QLocale().firstDayOfWeek()))
