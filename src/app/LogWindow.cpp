@@ -35,7 +35,6 @@ LogWindow::LogWindow(Program &program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("LogWindow"));
-    setWindowTitle(Public::TitlePrefix + Public::UntitledName);
     buildControls();
     buildMenus();
     buildEntryCommands();
@@ -140,19 +139,20 @@ void LogWindow::buildMenus()
             QAction *action = menu->addAction(QString::fromUtf8(item.caption));
             action->setObjectName(QString::fromUtf8(item.name));
             action->setShortcuts(item.shortcuts);
-            connect(action, &QAction::triggered, this, item.handler);
+            if (item.handler)
+                connect(action, &QAction::triggered, this, item.handler);
             *item.action = action;
         }
         return menu;
     };
 
     addMenu("mnuFile", "&File",
-            {{&mnuFileNew, "mnuFileNew", "&New", {}, &LogWindow::mnuFileNew_Click},
+            {{&mnuFileNew, "mnuFileNew", "&New", {}, nullptr},
              {&mnuFileOpen, "mnuFileOpen", "&Open...", {QKeySequence(Qt::CTRL | Qt::Key_O)},
-              &LogWindow::mnuFileOpen_Click},
+              nullptr},
              {&mnuFileSave, "mnuFileSave", "&Save", {QKeySequence(Qt::CTRL | Qt::Key_S)},
-              &LogWindow::mnuFileSave_Click},
-             {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}, &LogWindow::mnuFileSaveAs_Click},
+              nullptr},
+             {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}, nullptr},
              {&mnuExport, "mnuExport", "&Export...", {}, &LogWindow::mnuExport_Click},
              {nullptr, "mnuFSep1", nullptr, {}, nullptr},
              {&mnuPrint, "mnuPrint", "Print", {QKeySequence(Qt::CTRL | Qt::Key_P)},
@@ -161,7 +161,7 @@ void LogWindow::buildMenus()
              // Ctrl+Q as well, the key that ends programs on this desktop.
              {&mnuFileExit, "mnuFileExit", "E&xit",
               {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)},
-              &LogWindow::mnuFileExit_Click}});
+              nullptr}});
     QMenu *insert = addMenu(
         "mnuEdit", "&Insert",
         {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, &LogWindow::mnuUpdate_Click},
@@ -334,17 +334,12 @@ void LogWindow::layOutList(QSize outer)
 
 void LogWindow::closeEvent(QCloseEvent *event)
 {
-    if (!QueryClose()) {
+    if (m_closeGuard && !m_closeGuard()) {
         event->ignore();
         return;
     }
     event->accept();
     Q_EMIT closed();
-}
-
-void LogWindow::mnuFileExit_Click()
-{
-    close();
 }
 
 void LogWindow::ScrollToLastEntry()
@@ -356,8 +351,3 @@ void LogWindow::ScrollToLastEntry()
     List1->clearSelection();
 }
 
-void LogWindow::ShowLastEntry()
-{
-    ScrollToLastEntry();
-    m_program.LogModified = true;
-}

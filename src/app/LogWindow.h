@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class LogLineDelegate;
 class Program;
@@ -85,8 +86,6 @@ public:
 
     // Scrolls the list to its last entry without leaving a selection.
     void ScrollToLastEntry();
-    // The same, then marks the log modified.
-    void ShowLastEntry();
 
     // The per-task totals of the log as tab-aligned text.
     QString Find_Total_Times() const;
@@ -107,13 +106,8 @@ public:
     void btnPhase_Click(int index);
     void cmdInterrupt_Click();
     void List1_DblClick();
-    void mnuFileNew_Click();
-    void mnuFileOpen_Click();
-    void mnuFileSave_Click();
-    void mnuFileSaveAs_Click();
     void mnuExport_Click();
     void mnuPrint_Click();
-    void mnuFileExit_Click();
     void mnuUpdate_Click();
     void mnuClearLog_Click();
     void mnuTotal_Click();
@@ -134,8 +128,9 @@ public:
     // in the preferences by mnuShowDates_Click.
     void SetShowDates(bool on);
 
-    // The close guard: false keeps the window open.
-    bool QueryClose();
+    // Asked before the window closes at the user's word: false keeps it
+    // open. Without one the window closes.
+    void SetCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
     // The configuration file beside the program: read once at start-up
     // (falling back to the defaults, which are then written), and written
@@ -175,4 +170,5 @@ private:
     bool m_startPlacePending = false; // the start place waits for the window's frame
     QMargins m_frame;                 // the frame last seen (pixels)
     LogLineDelegate *m_lineDelegate = nullptr;
+    std::function<bool()> m_closeGuard;
 };

@@ -4,8 +4,8 @@
 #include "app/LogWindow.h"
 #include "entry/EntryEditor.h"
 #include "entry/LogUpdate.h"
-#include "files/FileLib.h"
-#include "files/ProgressForm.h"
+#include "files/FileCommands.h"
+#include "files/LogDocument.h"
 #include "config/Settings.h"
 #include "help/About.h"
 #include "help/Browser.h"
@@ -14,23 +14,27 @@
 #include "idle/IdleWatch.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
+#include "places/ProgramPlaces.h"
 #include "recovery/Recovery.h"
 #include "report/ReportWindow.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
 #include "tray/TrayIcon.h"
 
+#include <QAction>
 #include <QDir>
-#include <QFileInfo>
 
 Program::Program(Platform platform, QString programFolder)
     : m_platform(std::move(platform))
-    , m_programFolder(std::move(programFolder))
+    , m_places(std::make_unique<ProgramPlaces>(
+          std::move(programFolder), [this] { return m_platform.folders->user(); },
+          [this] { return m_platform.folders->dataFolders(); }))
     , m_log(std::make_unique<TimeLog>())
-    , m_history(std::make_unique<LogHistory>(LogModified))
+    , m_history(std::make_unique<LogHistory>())
+    , m_document(std::make_unique<LogDocument>(*m_history))
 {
     makeHtmlView = [this](QWidget *parent, QString &error) {
-        return HtmlViewPlugin::MakeView(HtmlViewPlugin::PathIn(m_programFolder), parent, error);
+        return HtmlViewPlugin::MakeView(HtmlViewPlugin::PathIn(this->programFolder()), parent, error);
     };
 }
 
@@ -45,16 +49,56 @@ Program::~Program()
     m_timerDisplay.reset();
     m_logUpdate.reset(); // a child of the main window
     m_entryEditor.reset(); // a child of the main window
-    m_progressForm.reset(); // a child of the main window
+    m_files.reset(); // its progress window is a child of the main window
     m_reportWindow.reset(); // a child of the main window
     m_logWindow.reset();
+}
+
+const QString &Program::programFolder() const
+{
+    return m_places->programFolder();
 }
 
 LogWindow &Program::logWindow()
 {
     if (!m_logWindow)
-        m_logWindow = std::make_unique<LogWindow>(*this);
+        build();
     return *m_logWindow;
+}
+
+FileCommands &Program::files()
+{
+    if (!m_logWindow)
+        build();
+    return *m_files;
+}
+
+// The main window and the commands behind it, made together on first use
+// and connected here.
+void Program::build()
+{
+    m_logWindow = std::make_unique<LogWindow>(*this);
+    LogWindow &window = *m_logWindow;
+    Platform &p = m_platform;
+    window.setWindowTitle(m_document->Title());
+    QObject::connect(m_document.get(), &LogDocument::titleChanged, &window,
+                     &QWidget::setWindowTitle);
+
+    m_files = std::make_unique<FileCommands>(*m_document, *m_log, *p.dialogs, *p.commonDialog,
+                                             *p.waiter, *m_places, window);
+    FileCommands &files = *m_files;
+    QObject::connect(window.mnuFileNew, &QAction::triggered, &files,
+                     &FileCommands::mnuFileNew_Click);
+    QObject::connect(window.mnuFileOpen, &QAction::triggered, &files,
+                     &FileCommands::mnuFileOpen_Click);
+    QObject::connect(window.mnuFileSave, &QAction::triggered, &files,
+                     &FileCommands::mnuFileSave_Click);
+    QObject::connect(window.mnuFileSaveAs, &QAction::triggered, &files,
+                     &FileCommands::mnuFileSaveAs_Click);
+    QObject::connect(window.mnuFileExit, &QAction::triggered, &files,
+                     &FileCommands::mnuFileExit_Click);
+    window.SetCloseGuard([&files] { return files.QueryClose(); });
+    QObject::connect(&files, &FileCommands::logRead, &window, &LogWindow::ScrollToLastEntry);
 }
 
 TimerDisplay &Program::timerDisplay()
@@ -78,13 +122,6 @@ EntryEditor &Program::entryEditor()
     return *m_entryEditor;
 }
 
-ProgressForm &Program::progressForm()
-{
-    if (!m_progressForm)
-        m_progressForm = std::make_unique<ProgressForm>(*this, &logWindow());
-    return *m_progressForm;
-}
-
 Settings &Program::settings()
 {
     if (!m_settings)
@@ -101,26 +138,12 @@ About &Program::about()
 
 const Places::Choice &Program::places()
 {
-    if (!m_places)
-        m_places = Places::Choose(m_programFolder, Places::ReadFacts(m_programFolder),
-                                  folders().user());
-    return *m_places;
+    return m_places->choice();
 }
 
 const QString &Program::helpFile()
 {
-    if (m_helpFile.isEmpty()) {
-        const QStringList candidates =
-            Places::HelpFileCandidates(m_programFolder, folders().dataFolders());
-        m_helpFile = candidates.constFirst();
-        for (const QString &candidate : candidates) {
-            if (QFileInfo(candidate).isFile()) {
-                m_helpFile = candidate;
-                break;
-            }
-        }
-    }
-    return m_helpFile;
+    return m_places->helpFile();
 }
 
 Browser &Program::browser()
@@ -144,7 +167,6 @@ void Program::start(const QString &commandLine)
     // the program in, which is left just below.
     const QDir startFolder = QDir::current();
     LogWindow &window = logWindow();
-    LogModified = false;
     AlwaysOnTop = false;
     // What a run that ended without finishing left is offered first, on its
     // own, before the window shows and before anything else asks.
@@ -158,7 +180,7 @@ void Program::start(const QString &commandLine)
     PrtLogName = 1;
     PrtTotals = 1;
     window.LoadConfig();
-    if (LogModified)
+    if (m_document->IsModified())
         window.ScrollToLastEntry(); // the entries that came back
     if (!commandLine.isEmpty()) {
         const QString path = QDir::isAbsolutePath(commandLine)
@@ -183,6 +205,7 @@ void Program::ReadStartLog()
     const QString path = *std::exchange(m_startLog, std::nullopt);
     // A log brought back with unsaved changes is that file already, or is
     // asked about as Open would ask.
-    if (!LogModified || (path != LogPath && FileLib::QuerySaveChanges(*this)))
-        FileLib::ReadFile(*this, path);
+    if (!m_document->IsModified()
+        || (path != m_document->Path() && files().QuerySaveChanges()))
+        files().ReadFile(path);
 }

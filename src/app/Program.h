@@ -1,6 +1,5 @@
 #pragma once
 
-#include "files/FileStamp.h"
 #include "places/Places.h"
 #include "platform/Platform.h"
 
@@ -13,12 +12,14 @@
 class About;
 class Browser;
 class EntryEditor;
+class FileCommands;
 class HtmlView;
 class IdleWatch;
+class LogDocument;
 class LogHistory;
 class LogWindow;
 class LogUpdate;
-class ProgressForm;
+class ProgramPlaces;
 class Recovery;
 class ReportWindow;
 class Settings;
@@ -60,7 +61,7 @@ public:
     StateFiles &stateFiles() { return *m_platform.stateFiles; }
 
     // The folder the program file stands in.
-    const QString &programFolder() const { return m_programFolder; }
+    const QString &programFolder() const;
     // Where this copy keeps its configuration file and the folder it starts
     // in; chosen on first use from what the program folder holds then.
     const Places::Choice &places();
@@ -69,9 +70,11 @@ public:
     const QString &helpFile();
 
     TimeLog &log() { return *m_log; }
-    // Every change to the log goes through here, so it can be undone; it
-    // keeps `LogModified`.
+    // Every change to the log goes through here, so it can be undone.
     LogHistory &history() { return *m_history; }
+    // The log's file, its name and whether it matches that file.
+    LogDocument &document() { return *m_document; }
+    FileCommands &files();
 
     LogWindow &logWindow();
     TimerDisplay &timerDisplay();
@@ -79,8 +82,6 @@ public:
     bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
     LogUpdate &logUpdate();
     EntryEditor &entryEditor();
-    ProgressForm &progressForm();
-    bool hasProgressForm() const { return m_progressForm != nullptr; }
     About &about();
     Browser &browser();
     ReportWindow &reportWindow();
@@ -112,31 +113,24 @@ public:
     QString StartClock;             // "hh:mm" at which timing started
     int TimerTop = 0;               // twips: where the timer window opens
     int TimerLeft = 0;
-    bool LogModified = false;       // the log holds unsaved changes
-    // The full path of the file the log was last read from or written to;
-    // empty for an untitled log. Saves go here, wherever the current folder
-    // has moved since; the title keeps the name as it was given.
-    QString LogPath;
-    // What that file held when the log was last read from it or saved to
-    // it; a save first checks that no other program has changed it since.
-    FileStamp LogStamp;
     PageTitleRecord PageTitle;
     bool AlwaysOnTop = false;       // the timer window stays above the others
     int PrtLogName = 1;             // print the log's title (0 or 1)
     int PrtTotals = 1;              // print the task totals (0 or 1)
 
 private:
+    void build();
+
     Platform m_platform;
-    QString m_programFolder;
-    std::optional<Places::Choice> m_places;
-    QString m_helpFile;
+    std::unique_ptr<ProgramPlaces> m_places;
     std::unique_ptr<TimeLog> m_log;
     std::unique_ptr<LogHistory> m_history;
+    std::unique_ptr<LogDocument> m_document;
     std::unique_ptr<LogWindow> m_logWindow;
+    std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<TimerDisplay> m_timerDisplay;
     std::unique_ptr<LogUpdate> m_logUpdate;
     std::unique_ptr<EntryEditor> m_entryEditor;
-    std::unique_ptr<ProgressForm> m_progressForm;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<About> m_about;
     std::unique_ptr<Browser> m_browser;

@@ -118,5 +118,5 @@ void IdleWatch::entryRecorded()
     // change of its own, undone as the Interrupt command's is.
     m_program.history().push(new InsertEntriesCommand(
         log, {{log.count()}, {log.date(last)}, {line}}, QStringLiteral("Interruption")));
-    m_program.logWindow().ShowLastEntry();
+    m_program.logWindow().ScrollToLastEntry();
 }

@@ -2,7 +2,7 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "common/Public.h"
-#include "log/ClearLogCommand.h"
+#include "files/ClearLogCommand.h"
 #include "log/EntryComment.h"
 #include "log/InsertEntriesCommand.h"
 #include "log/Interruption.h"
@@ -44,7 +44,7 @@ void LogWindow::cmdInterrupt_Click()
     m_program.history().push(new InsertEntriesCommand(
         log, {{log.count()}, {log.date(log.count() - 1)}, {entry.line}},
         QStringLiteral("Interruption")));
-    ShowLastEntry();
+    ScrollToLastEntry();
 }
 
 void LogWindow::List1_DblClick()
@@ -76,7 +76,7 @@ void LogWindow::mnuClearLog_Click()
         MsgBoxStyle::YesNo | MsgBoxStyle::Question, QStringLiteral("Confirm Log Clear"));
     if (answer != MsgBoxResult::Yes)
         return;
-    m_program.history().push(new ClearLogCommand(m_program));
+    m_program.history().push(new ClearLogCommand(m_program.document(), m_program.log()));
 }
 
 // The chosen entries go without a question: the change can be undone.

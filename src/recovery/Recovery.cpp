@@ -3,7 +3,8 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "common/Public.h"
-#include "files/FileLib.h"
+#include "files/FileCommands.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
 #include "platform/StateFiles.h"
@@ -93,7 +94,7 @@ void Recovery::RecoverAtStart()
     // What came back is this copy's to keep from now on; the records it came
     // from go only once it is on disk.
     bool kept = true;
-    if (m_program.LogModified)
+    if (m_program.document().IsModified())
         kept = m_journal->Rewrite(changes);
     else if (adopted)
         m_journal->Remove(); // given up, or kept as a file
@@ -123,8 +124,12 @@ void Recovery::startKeeping(QString id, std::unique_ptr<QLockFile> lock)
     connect(m_journal, &LogJournal::failed, this, &Recovery::cannotKeep);
     LogWindow &window = m_program.logWindow();
     TaskTimer &timer = window.taskTimer();
-    // A save changes the title (and nothing in the log).
-    connect(&window, &QWidget::windowTitleChanged, m_journal, &LogJournal::StateMayHaveChanged);
+    // A save or a new name changes nothing in the log.
+    LogDocument &document = m_program.document();
+    connect(&document, &LogDocument::renamed, m_journal, &LogJournal::StateMayHaveChanged);
+    connect(&document, &LogDocument::saved, m_journal, &LogJournal::StateMayHaveChanged);
+    connect(&document, &LogDocument::modifiedChanged, m_journal,
+            &LogJournal::StateMayHaveChanged);
     connect(&window, &LogWindow::closed, this, &Recovery::Finish);
     connect(&timer, &TaskTimer::started, this, &Recovery::timingStarted);
     connect(&timer, &TaskTimer::ticked, this, &Recovery::timingTicked);
@@ -143,16 +148,17 @@ void Recovery::Finish()
 LogJournal::State Recovery::logState() const
 {
     LogJournal::State state;
-    state.naming = {FileLib::LogName(m_program), m_program.LogPath, m_program.LogStamp};
-    state.modified = m_program.LogModified;
+    state.naming = {m_program.document().Name(), m_program.document().Path(),
+                     m_program.document().Stamp()};
+    state.modified = m_program.document().IsModified();
     return state;
 }
 
 void Recovery::timingStarted()
 {
     const QDateTime started = m_program.logWindow().taskTimer().StartTime();
-    m_timing = {m_program.CurrentTask, started, started, FileLib::LogName(m_program),
-                m_program.LogPath};
+    m_timing = {m_program.CurrentTask, started, started, m_program.document().Name(),
+                m_program.document().Path()};
     m_stopPending = false;
     writeTiming();
 }
@@ -239,7 +245,7 @@ bool Recovery::sessionEnding(bool mayAsk)
         return true;
     }
     stopTiming();
-    if (m_program.LogModified && !FileLib::QuerySaveChanges(m_program))
+    if (m_program.document().IsModified() && !m_program.files().QuerySaveChanges())
         return false;
     // Saved, or let go at the user's word.
     Finish();
@@ -252,7 +258,7 @@ bool Recovery::keepForNextStart()
         m_journal->Settle();
         m_journal->Flush();
     }
-    if (!m_program.LogModified) {
+    if (!m_program.document().IsModified()) {
         Finish();
         return true;
     }
@@ -268,10 +274,10 @@ bool Recovery::keepForNextStart()
 bool Recovery::keepElsewhere()
 {
     QStringList places;
-    if (!m_program.LogPath.isEmpty())
-        places << RecoveryFiles::UnsavedBeside(m_program.LogPath);
-    QString name = QFileInfo(FileLib::LogName(m_program)).fileName();
-    if (FileLib::IsUntitled(m_program))
+    if (!m_program.document().Path().isEmpty())
+        places << RecoveryFiles::UnsavedBeside(m_program.document().Path());
+    QString name = QFileInfo(m_program.document().Name()).fileName();
+    if (m_program.document().IsUntitled())
         name = Public::UntitledName + QStringLiteral(".tlg");
     // Empty when the temporary folder named is not there.
     const QString temporary = QDir::tempPath();

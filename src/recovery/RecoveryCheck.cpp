@@ -4,7 +4,8 @@
 #include "app/Program.h"
 #include "common/Public.h"
 #include "files/FileAccess.h"
-#include "files/FileLib.h"
+#include "files/FileCommands.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/EntryLine.h"
 #include "log/InsertEntriesCommand.h"
@@ -216,7 +217,7 @@ bool RecoveryCheck::restore(const Journal::Log &log)
     if (m_changes > 0) {
         // An earlier copy's work is in the log: it is kept as a file of its
         // own before this copy's takes its place.
-        const QString name = FileLib::LogName(m_program);
+        const QString name = m_program.document().Name();
         const QString path =
             RecoveryFiles::KeptCopyPath(m_folder, name, m_program.clock().now());
         if (!keep(entries.dates(), entries.lines(), path))
@@ -230,12 +231,10 @@ bool RecoveryCheck::restore(const Journal::Log &log)
     entries.appendAll(log.dates, log.lines);
     // The log comes back under its name and marked modified, so Save writes
     // it where it belongs (asking first if that file has changed since).
-    FileLib::NameLog(m_program, log.naming.name, log.naming.path, log.naming.file);
+    m_program.document().NameLog(log.naming.name, log.naming.path, log.naming.file);
     // No point of the new history matches the file: undo never makes the
     // restored log count as saved.
-    LogHistory &history = m_program.history();
-    history.startNew();
-    history.setSavedIndex(-1);
+    m_program.document().StartUnsaved();
     m_program.logWindow().ScrollToLastEntry();
     m_changes = log.changes;
     return true;
@@ -259,8 +258,9 @@ void RecoveryCheck::logTiming(const TimingRecord &record, TimingRecords::Choice 
     // With nothing brought back so far, the log the timing belongs to is its
     // file; otherwise it joins the work that came back.
     if (m_changes == 0 && !record.logPath.isEmpty() && QFileInfo(record.logPath).isFile()
-        && FileLib::ReadFile(m_program, record.logPath))
-        FileLib::NameLog(m_program, record.logName, record.logPath, m_program.LogStamp);
+        && m_program.files().ReadFile(record.logPath))
+        m_program.document().NameLog(record.logName, record.logPath,
+                                     m_program.document().Stamp());
     const QDateTime end =
         choice == TimingRecords::LogToSeen ? record.seen : m_program.clock().now();
     const std::optional<TimingRecords::Entry> entry = TimingRecords::EntryUntil(record, end);
@@ -269,6 +269,6 @@ void RecoveryCheck::logTiming(const TimingRecord &record, TimingRecords::Choice 
     TimeLog &log = m_program.log();
     m_program.history().push(new InsertEntriesCommand(
         log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
-    m_program.logWindow().ShowLastEntry();
+    m_program.logWindow().ScrollToLastEntry();
     ++m_changes;
 }

@@ -1,7 +1,7 @@
 #include "report/ExportCommand.h"
 
 #include "app/Program.h"
-#include "files/FileLib.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
 #include "report/EntryExport.h"
@@ -81,9 +81,9 @@ void exportAs(Program &program, const QList<FileType> &types, const QString &sug
 // log's folder; a bare name for an untitled log.
 QString besideLog(Program &program, const QString &name)
 {
-    if (FileLib::IsUntitled(program))
+    if (program.document().IsUntitled())
         return name;
-    return QFileInfo(FileLib::LogName(program)).absoluteDir().filePath(name);
+    return QFileInfo(program.document().Name()).absoluteDir().filePath(name);
 }
 
 const QString Csv = QStringLiteral("csv");
@@ -99,9 +99,9 @@ void ExportLog(Program &program)
          [&log] { return EntriesText(log, DateRange(), ExportFormat::Csv); }},
         {QStringLiteral("JSON Files (*.json)"), Json,
          [&log] { return EntriesText(log, DateRange(), ExportFormat::Json); }}};
-    const QString name = FileLib::IsUntitled(program)
+    const QString name = program.document().IsUntitled()
         ? QStringLiteral("log")
-        : QFileInfo(FileLib::LogName(program)).completeBaseName();
+        : QFileInfo(program.document().Name()).completeBaseName();
     exportAs(program, types, besideLog(program, name));
 }
 

@@ -55,7 +55,7 @@ void LogWindow::cmdStop_Click()
     TimeLog &log = m_program.log();
     m_program.history().push(new InsertEntriesCommand(
         log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
-    ShowLastEntry();
+    ScrollToLastEntry();
     m_timer->Recorded();
     if (entry->capped)
         m_program.dialogs().MsgBox(TaskTimer::LimitMessage(m_program.CurrentTask),

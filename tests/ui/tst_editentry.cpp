@@ -2,6 +2,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "entry/EntryEditor.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
 
 #include <QAction>
@@ -180,7 +181,7 @@ void TestEditEntry::edits()
     dates[row] = date;
     QCOMPARE(log().lines(), lines);
     QCOMPARE(log().dates(), dates);
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QCOMPARE(window().mnuUndo->text(), QStringLiteral("&Undo Edit Entry"));
     // Undone, the entry has its old date and line again.
     window().mnuUndo->trigger();
@@ -249,7 +250,7 @@ void TestEditEntry::cancelAndUnchangedOkLeaveTheLog()
     QCOMPARE(log().lines(), Lines);
     QCOMPARE(log().dates(), Dates);
     QVERIFY(!window().mnuUndo->isEnabled());
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 // Of several chosen entries, Ctrl+E edits the one clicked last.

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "idle/IdleWatch.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
@@ -165,7 +166,7 @@ void TestIdleWatch::answers()
     }
     QCOMPARE(lines(), log);
     QCOMPARE(window().Find_Total_Times(), totals);
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     // The interruption is a change of its own: undone, the entry stays.
     if (answer == 1) {
         t->program->history().undo();

@@ -1,6 +1,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "config/ConfigFile.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
@@ -79,7 +80,7 @@ void TestLogWindow::opensUntitledAtItsPlace()
     QCOMPARE(client->size(), QSize(480, 312));              // 7200 x 4680 twips
     QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(21, 98)); // 315, 1470 twips
     QVERIFY(!window().tmrWatch()->isActive());
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(t->program->CurrentTask, QString(9, QLatin1Char(' ')));
     QCOMPARE(t->program->TimerLeft, window().frameGeometry().left() * 15);
     QCOMPARE(t->program->TimerTop, window().frameGeometry().top() * 15);
@@ -351,9 +352,9 @@ void TestLogWindow::largeLogScrollsToLastEntry()
         lines << QStringLiteral("09:05 09:50   45 DESIGN    %1").arg(i);
     }
     t->program->log().appendAll(dates, lines);
-    t->program->log().append(QStringLiteral("05-08-00"), QStringLiteral("10:00 10:01    1 CODE      "));
-    window().ShowLastEntry();
-    QVERIFY(t->program->LogModified);
+    t->addEntries({QStringLiteral("05-08-00")}, {QStringLiteral("10:00 10:01    1 CODE      ")});
+    window().ScrollToLastEntry();
+    QVERIFY(t->program->document().IsModified());
     const QModelIndex last = window().List1->model()->index(100000, 0);
     QVERIFY(window().List1->viewport()->rect().intersects(window().List1->visualRect(last)));
 }
@@ -390,7 +391,7 @@ void TestLogWindow::commandLineLogReadOnceShown()
     QCOMPARE(t->program->log().count(), 2);
     QCOMPARE(t->program->log().line(1), QStringLiteral("10:00 10:30   30 CODE      "));
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + path);
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 void TestLogWindow::keysMoveThroughTheLog_data()

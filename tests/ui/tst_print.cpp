@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
 
 #include <QAction>
@@ -234,7 +235,7 @@ void TestPrint::failedPrinterIsReported()
     QCOMPARE(t->dialogs->messages.size(), 1);
     QCOMPARE(t->dialogs->messages.constFirst().prompt, QStringLiteral("The log could not be printed."));
     QCOMPARE(t->dialogs->messages.constFirst().style, MsgBoxStyle::OKOnly);
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 QTEST_MAIN(TestPrint)

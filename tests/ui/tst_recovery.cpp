@@ -1,6 +1,7 @@
 #include "LogFileHelpers.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
 #include "recovery/TimingRecord.h"
@@ -177,7 +178,7 @@ void TestRecovery::crashThenStart()
     }
 
     QCOMPARE(log().lines(), lines);
-    QCOMPARE(t->program->LogModified, !lines.isEmpty());
+    QCOMPARE(t->program->document().IsModified(), !lines.isEmpty());
     QCOMPARE(window().windowTitle(),
              QStringLiteral("Brindlewax - ") + (titled ? m_week : QStringLiteral("Untitled")));
     QCOMPARE(bytesOf(keptPath), kept.isEmpty() ? QByteArray() : logBytes(kept));
@@ -188,7 +189,7 @@ void TestRecovery::crashThenStart()
         // Save writes the log back to its file, asking nothing.
         window().mnuFileSave->trigger();
         QCOMPARE(bytesOf(m_week), logBytes(lines));
-        QVERIFY(!t->program->LogModified);
+        QVERIFY(!t->program->document().IsModified());
     }
 }
 
@@ -212,7 +213,7 @@ void TestRecovery::timingAcrossMidnight()
     QCOMPARE(log().lines(), QStringList{QStringLiteral("23:30 00:20   51 DESIGN    ")});
     QCOMPARE(log().dates(), QStringList{QStringLiteral("12-14-26")});
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
 }
 
 void TestRecovery::heartbeat_data()
@@ -322,7 +323,7 @@ void TestRecovery::undoAfterRecovery()
     QVERIFY(window().mnuUndo->isEnabled());
     window().mnuUndo->trigger();
     QCOMPARE(log().lines(), lines);
-    QCOMPARE(t->program->LogModified, modified);
+    QCOMPARE(t->program->document().IsModified(), modified);
     QVERIFY(!window().mnuUndo->isEnabled());
 }
 

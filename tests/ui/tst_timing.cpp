@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 
@@ -101,7 +102,7 @@ void TestTiming::timedCycleAppendsTheEntryLine()
     QCOMPARE(log.line(0), QStringLiteral("09:05 09:12    8 DESIGN    "));
     QCOMPARE(log.date(0), QStringLiteral("03-02-26"));
     QCOMPARE(window().List1->model()->index(0, 0).data().toString(), log.line(0));
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QVERIFY(window().List1->selectionModel()->selectedIndexes().isEmpty());
 }
 
