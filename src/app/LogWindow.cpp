@@ -8,8 +8,6 @@
 #include "common/Twips.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
-#include "timing/TaskTimer.h"
-#include "timing/TimerDisplay.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -38,11 +36,6 @@ LogWindow::LogWindow(Program &program)
     buildControls();
     buildMenus();
     buildEntryCommands();
-    m_timer = new TaskTimer(program, this);
-    connect(m_timer, &TaskTimer::ticked, this, &LogWindow::UpdateTimerDisplay);
-    connect(m_timer, &TaskTimer::limitReached, this, &LogWindow::TimingLimitReached);
-    connect(m_timer, &TaskTimer::started, this, &LogWindow::ShowTimingState);
-    connect(m_timer, &TaskTimer::stopped, this, &LogWindow::ShowTimingState);
     buildStatusLine();
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -63,7 +56,8 @@ void LogWindow::buildControls()
         button->setObjectName(QStringLiteral("btnPhase(%1)").arg(i));
         button->setToolTip(QStringLiteral("Start timer for this task"));
         button->setGeometry(Twips::Rect(120, 240 + 360 * i, 1215, 375));
-        connect(button, &QPushButton::clicked, this, [this, i] { btnPhase_Click(i); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { Q_EMIT taskClicked(button->text()); });
         btnPhase[size_t(i)] = button;
     }
 
@@ -201,11 +195,6 @@ void LogWindow::buildMenus()
              {&mnuAbout, "mnuAbout", "About Brindlewax", {}, &LogWindow::mnuAbout_Click}});
 }
 
-QTimer *LogWindow::tmrWatch() const
-{
-    return m_timer->tmrWatch();
-}
-
 QFont LogWindow::List1Font() const
 {
     return List1->font();
@@ -257,8 +246,7 @@ void LogWindow::RecordStartPlace()
 
 void LogWindow::recordStartPlace(const QRect &outer)
 {
-    m_program.TimerTop = Twips::Clamp32(Twips::FromPixels(outer.top()));
-    m_program.TimerLeft = Twips::Clamp32(Twips::FromPixels(outer.left()));
+    Q_EMIT startPlaceRecorded(outer);
     MinWidth = Twips::Clamp32(Twips::FromPixels(outer.width()));
     MinHeight = Twips::Clamp32(Twips::FromPixels(outer.height()));
 }
@@ -293,11 +281,6 @@ bool LogWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void LogWindow::StopTiming()
-{
-    m_timer->Halt();
 }
 
 void LogWindow::resizeEvent(QResizeEvent *event)

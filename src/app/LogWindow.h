@@ -15,8 +15,6 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QStatusBar;
-class QTimer;
-class TaskTimer;
 
 // The main window: the task buttons, the visible time log with its column
 // header, and the menu bar. Its handlers live beside the logic they drive,
@@ -60,9 +58,6 @@ public:
     int MinWidth = 0;
     int MinHeight = 0;
 
-    QTimer *tmrWatch() const;
-    TaskTimer &taskTimer() { return *m_timer; }
-
     // The log font: the list takes it, then the header copies the list's
     // resolved name, size and boldness.
     QFont List1Font() const;
@@ -72,12 +67,12 @@ public:
     void SetStartupFont();
 
     // Start-up's last steps: the timer's first place (the window's outer
-    // top-left corner) and the minimum size (its outer size) are taken from
-    // the window as it stands. The window system may frame the window only
-    // after it is shown; the first change of the frame after this, before
-    // any timing, takes them again (see FrameChanged).
+    // place, announced by startPlaceRecorded) and the minimum size (its
+    // outer size) are taken from the window as it stands. The window system
+    // may frame the window only after it is shown; the first change of the
+    // frame after this, before any timing, takes them again (see
+    // FrameChanged).
     void RecordStartPlace();
-    void StopTiming();
 
     // The window system framed the window anew; `outer` is its outer place
     // and size (pixels). The list is laid out for the new outer size, and a
@@ -90,20 +85,12 @@ public:
     // The per-task totals of the log as tab-aligned text.
     QString Find_Total_Times() const;
 
-    // Timing.
-    void StartTask(const QString &label);
-    void tmrWatch_Timer();
-    void UpdateTimerDisplay();
-    void cmdStop_Click();
-    // The timing has run as long as one entry can hold: it stops as a click
-    // on the timer window stops it.
-    void TimingLimitReached();
-    // While timing, the task buttons cannot start another task, and the
-    // status line says which one runs.
-    void ShowTimingState();
+    // A task is timed while `status` says which one: the task buttons
+    // cannot start another and the status line shows it. Empty when the
+    // timing ends: the window comes back ready for the next task.
+    void ShowTimingState(const QString &status);
 
     // Commands, each defined with the subsystem it belongs to.
-    void btnPhase_Click(int index);
     void cmdInterrupt_Click();
     void List1_DblClick();
     void mnuExport_Click();
@@ -145,6 +132,10 @@ public:
 Q_SIGNALS:
     // The window closed at the user's word: the program is ending normally.
     void closed();
+    // A task button was clicked; `caption` is its caption.
+    void taskClicked(const QString &caption);
+    // The window's outer place (pixels) as start-up leaves it.
+    void startPlaceRecorded(const QRect &outer);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -164,7 +155,6 @@ private:
     void updateEntryCommands();
 
     Program &m_program;
-    TaskTimer *m_timer = nullptr;
     QStatusBar *m_status = nullptr; // shown only while timing
     int m_grownForStatus = 0;        // pixels the window grew for it
     bool m_startPlacePending = false; // the start place waits for the window's frame

@@ -17,8 +17,7 @@
 #include "places/ProgramPlaces.h"
 #include "recovery/Recovery.h"
 #include "report/ReportWindow.h"
-#include "timing/TaskTimer.h"
-#include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 #include "tray/TrayIcon.h"
 
 #include <QAction>
@@ -46,7 +45,7 @@ Program::~Program()
     m_trayIcon.reset();
     m_idleWatch.reset();
     // The timer window reports to the main window when it closes.
-    m_timerDisplay.reset();
+    m_timing.reset();
     m_logUpdate.reset(); // a child of the main window
     m_entryEditor.reset(); // a child of the main window
     m_files.reset(); // its progress window is a child of the main window
@@ -99,13 +98,24 @@ void Program::build()
                      &FileCommands::mnuFileExit_Click);
     window.SetCloseGuard([&files] { return files.QueryClose(); });
     QObject::connect(&files, &FileCommands::logRead, &window, &LogWindow::ScrollToLastEntry);
+
+    m_timing = std::make_unique<TimingCommands>(*m_log, *m_history, *p.clock, *p.dialogs,
+                                                *p.placement, window);
+    TimingCommands &timing = *m_timing;
+    QObject::connect(&window, &LogWindow::taskClicked, &timing, &TimingCommands::btnPhase_Click);
+    QObject::connect(&window, &LogWindow::startPlaceRecorded, &timing,
+                     &TimingCommands::RecordStartPlace);
+    QObject::connect(&timing, &TimingCommands::timingChanged, &window,
+                     [&window, &timing] { window.ShowTimingState(timing.StatusText()); });
+    QObject::connect(&timing, &TimingCommands::entryRecorded, &window,
+                     &LogWindow::ScrollToLastEntry);
 }
 
-TimerDisplay &Program::timerDisplay()
+TimingCommands &Program::timing()
 {
-    if (!m_timerDisplay)
-        m_timerDisplay = std::make_unique<TimerDisplay>(*this);
-    return *m_timerDisplay;
+    if (!m_logWindow)
+        build();
+    return *m_timing;
 }
 
 LogUpdate &Program::logUpdate()
@@ -167,7 +177,6 @@ void Program::start(const QString &commandLine)
     // the program in, which is left just below.
     const QDir startFolder = QDir::current();
     LogWindow &window = logWindow();
-    AlwaysOnTop = false;
     // What a run that ended without finishing left is offered first, on its
     // own, before the window shows and before anything else asks.
     m_recovery = std::make_unique<Recovery>(*this);
@@ -189,12 +198,11 @@ void Program::start(const QString &commandLine)
         m_startLog = path;
         FirstPaint::Then(window, [this] { ReadStartLog(); });
     }
-    window.StopTiming();
+    m_timing->StopTiming();
     window.RecordStartPlace();
-    CurrentTask = QString(9, QLatin1Char(' '));
     // Both follow the task timer from here; neither asks anything at start.
-    m_idleWatch = std::make_unique<IdleWatch>(*this, window.taskTimer(), nullptr);
-    m_trayIcon = std::make_unique<TrayIcon>(*this, window.taskTimer(), nullptr);
+    m_idleWatch = std::make_unique<IdleWatch>(*this, m_timing->taskTimer(), nullptr);
+    m_trayIcon = std::make_unique<TrayIcon>(*this, m_timing->taskTimer(), nullptr);
     m_trayIcon->Update();
 }
 

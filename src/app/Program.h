@@ -25,7 +25,7 @@ class ReportWindow;
 class Settings;
 class QWidget;
 class TimeLog;
-class TimerDisplay;
+class TimingCommands;
 class TrayIcon;
 
 // The three texts printed at the head of a page.
@@ -77,9 +77,8 @@ public:
     FileCommands &files();
 
     LogWindow &logWindow();
-    TimerDisplay &timerDisplay();
+    TimingCommands &timing();
     Settings &settings();
-    bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
     LogUpdate &logUpdate();
     EntryEditor &entryEditor();
     About &about();
@@ -109,12 +108,7 @@ public:
     void ReadStartLog();
 
     // Program-wide variables.
-    QString CurrentTask = QString(9, QLatin1Char(' ')); // label of the task being timed
-    QString StartClock;             // "hh:mm" at which timing started
-    int TimerTop = 0;               // twips: where the timer window opens
-    int TimerLeft = 0;
     PageTitleRecord PageTitle;
-    bool AlwaysOnTop = false;       // the timer window stays above the others
     int PrtLogName = 1;             // print the log's title (0 or 1)
     int PrtTotals = 1;              // print the task totals (0 or 1)
 
@@ -128,7 +122,7 @@ private:
     std::unique_ptr<LogDocument> m_document;
     std::unique_ptr<LogWindow> m_logWindow;
     std::unique_ptr<FileCommands> m_files;
-    std::unique_ptr<TimerDisplay> m_timerDisplay;
+    std::unique_ptr<TimingCommands> m_timing;
     std::unique_ptr<LogUpdate> m_logUpdate;
     std::unique_ptr<EntryEditor> m_entryEditor;
     std::unique_ptr<Settings> m_settings;

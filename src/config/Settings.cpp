@@ -6,6 +6,7 @@
 #include "common/Twips.h"
 #include "config/TaskNames.h"
 #include "idle/IdleWatch.h"
+#include "timing/TimingCommands.h"
 #include "tray/TrayIcon.h"
 
 #include <QCheckBox>
@@ -230,7 +231,7 @@ void Settings::loadValues()
     txtName->setText(m_program.PageTitle.Name);
     txtProject->setText(m_program.PageTitle.Project);
     txtDate->setText(m_program.PageTitle.Date);
-    chkAlwaysOnTop->setChecked(m_program.AlwaysOnTop);
+    chkAlwaysOnTop->setChecked(m_program.timing().AlwaysOnTop);
     chkPrtFilename->setChecked(m_program.PrtLogName != 0);
     chkPrtTotals->setChecked(m_program.PrtTotals != 0);
     LogWindow &window = m_program.logWindow();
@@ -286,7 +287,7 @@ void Settings::cmdApply_Click()
     // Each text is one line of the configuration file.
     m_program.PageTitle = {Public::OneLine(txtName->text()), Public::OneLine(txtProject->text()),
                            Public::OneLine(txtDate->text())};
-    m_program.AlwaysOnTop = chkAlwaysOnTop->isChecked();
+    m_program.timing().AlwaysOnTop = chkAlwaysOnTop->isChecked();
     m_program.PrtLogName = chkPrtFilename->isChecked() ? 1 : 0;
     m_program.PrtTotals = chkPrtTotals->isChecked() ? 1 : 0;
     LogWindow &window = m_program.logWindow();

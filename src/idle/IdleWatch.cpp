@@ -7,6 +7,7 @@
 #include "log/TimeLog.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -25,7 +26,7 @@ IdleWatch::IdleWatch(Program &program, TaskTimer &timer, QObject *parent)
     connect(m_tmrIdle, &QTimer::timeout, this, &IdleWatch::Poll);
     connect(&timer, &TaskTimer::started, this, &IdleWatch::timingStarted);
     connect(&timer, &TaskTimer::stopped, this, &IdleWatch::timingStopped);
-    connect(&timer, &TaskTimer::recorded, this, &IdleWatch::entryRecorded);
+    connect(&program.timing(), &TimingCommands::entryRecorded, this, &IdleWatch::entryRecorded);
 }
 
 qint64 IdleWatch::LimitMs() const
@@ -79,7 +80,7 @@ void IdleWatch::ask(const AwaySpan &span)
 {
     m_asking = true;
     const QDateTime started = m_timer.StartTime();
-    const int answer = m_program.dialogs().Ask(span.Question(m_program.CurrentTask), Title,
+    const int answer = m_program.dialogs().Ask(span.Question(m_timer.CurrentTask()), Title,
                                                span.Answers(), AwaySpan::NoDefault,
                                                AwaySpan::EscapeAnswer);
     m_asking = false;
@@ -93,7 +94,7 @@ void IdleWatch::ask(const AwaySpan &span)
     case AwaySpan::StopAtStart:
         m_timer.SetEnd(span.from, span.fromMs);
         // Ends as a click on the timer window does; the entry stops at `from`.
-        m_program.timerDisplay().close();
+        m_program.timing().timerDisplay().close();
         break;
     default:
         break;

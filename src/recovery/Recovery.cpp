@@ -12,6 +12,7 @@
 #include "recovery/RecoveryFiles.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,7 +124,7 @@ void Recovery::startKeeping(QString id, std::unique_ptr<QLockFile> lock)
                                [this] { return logState(); }, this);
     connect(m_journal, &LogJournal::failed, this, &Recovery::cannotKeep);
     LogWindow &window = m_program.logWindow();
-    TaskTimer &timer = window.taskTimer();
+    TaskTimer &timer = m_program.timing().taskTimer();
     // A save or a new name changes nothing in the log.
     LogDocument &document = m_program.document();
     connect(&document, &LogDocument::renamed, m_journal, &LogJournal::StateMayHaveChanged);
@@ -134,7 +135,8 @@ void Recovery::startKeeping(QString id, std::unique_ptr<QLockFile> lock)
     connect(&timer, &TaskTimer::started, this, &Recovery::timingStarted);
     connect(&timer, &TaskTimer::ticked, this, &Recovery::timingTicked);
     connect(&timer, &TaskTimer::stopped, this, &Recovery::timingStopped);
-    connect(&timer, &TaskTimer::recorded, this, &Recovery::timingRecorded);
+    connect(&m_program.timing(), &TimingCommands::entryRecorded, this,
+            &Recovery::timingRecorded);
 }
 
 void Recovery::Finish()
@@ -156,8 +158,8 @@ LogJournal::State Recovery::logState() const
 
 void Recovery::timingStarted()
 {
-    const QDateTime started = m_program.logWindow().taskTimer().StartTime();
-    m_timing = {m_program.CurrentTask, started, started, m_program.document().Name(),
+    const QDateTime started = m_program.timing().taskTimer().StartTime();
+    m_timing = {m_program.timing().CurrentTask(), started, started, m_program.document().Name(),
                 m_program.document().Path()};
     m_stopPending = false;
     writeTiming();
@@ -219,13 +221,12 @@ void Recovery::removeTiming()
 // As a click on the timer window would: the entry is appended.
 void Recovery::stopTiming()
 {
-    LogWindow &window = m_program.logWindow();
-    if (!window.taskTimer().IsRunning())
+    if (!m_program.timing().taskTimer().IsRunning())
         return;
-    if (m_program.hasTimerDisplay() && m_program.timerDisplay().isVisible())
-        m_program.timerDisplay().close();
+    if (m_program.timing().hasTimerDisplay() && m_program.timing().timerDisplay().isVisible())
+        m_program.timing().timerDisplay().close();
     else
-        window.cmdStop_Click();
+        m_program.timing().cmdStop_Click();
 }
 
 void Recovery::signalled()

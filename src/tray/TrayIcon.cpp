@@ -5,6 +5,7 @@
 #include "common/Public.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 #include "tray/Beside.h"
 
 #include <QActionGroup>
@@ -64,7 +65,7 @@ QString TrayIcon::ToolTip() const
 {
     if (!m_timer.IsRunning())
         return NotTiming;
-    return m_program.CurrentTask.trimmed() + QLatin1Char(' ') + m_timer.Count().CountText();
+    return m_timer.CurrentTask().trimmed() + QLatin1Char(' ') + m_timer.Count().CountText();
 }
 
 void TrayIcon::updateToolTip()
@@ -85,7 +86,7 @@ void TrayIcon::timingChanged()
 
 bool TrayIcon::isRunning(const QString &label) const
 {
-    return m_timer.IsRunning() && label == m_program.CurrentTask;
+    return m_timer.IsRunning() && label == m_timer.CurrentTask();
 }
 
 void TrayIcon::RebuildMenu()
@@ -127,21 +128,21 @@ void TrayIcon::StartTask(int index)
     StopTiming();
     if (m_timer.IsRunning())
         return;
-    m_program.logWindow().btnPhase_Click(index);
+    m_program.timing().btnPhase_Click(m_program.logWindow().btnPhase[size_t(index)]->text());
 }
 
 void TrayIcon::StopTiming()
 {
     if (m_timer.IsRunning())
-        m_program.timerDisplay().close();
+        m_program.timing().timerDisplay().close();
 }
 
 void TrayIcon::ShowLog()
 {
     LogWindow &window = m_program.logWindow();
     // While timing, the timer window stays in sight beside the log window.
-    if (m_timer.IsRunning() && m_program.hasTimerDisplay()) {
-        const TimerDisplay &display = m_program.timerDisplay();
+    if (m_timer.IsRunning() && m_program.timing().hasTimerDisplay()) {
+        const TimerDisplay &display = m_program.timing().timerDisplay();
         if (display.isVisible() && !display.isMinimized())
             window.move(Beside::Place(display.frameGeometry(), window.frameGeometry().size(),
                                       display.screen()->availableGeometry()));
@@ -167,7 +168,7 @@ void TrayIcon::Clicked()
         ShowLog();
         return;
     }
-    TimerDisplay &display = m_program.timerDisplay();
+    TimerDisplay &display = m_program.timing().timerDisplay();
     display.showNormal();
     display.raise();
     display.activateWindow();

@@ -4,6 +4,7 @@
 #include "help/About.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -198,8 +199,8 @@ void TestAbout::staysOutOfTheWayOfTheMainWindow()
     QVERIFY(!QApplication::activeModalWidget());
     // The main window keeps working: a task is timed and logged.
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
-    QVERIFY(t->program->timerDisplay().isVisible());
-    t->program->timerDisplay().close();
+    QVERIFY(t->program->timing().timerDisplay().isVisible());
+    t->program->timing().timerDisplay().close();
     QCOMPARE(t->program->log().rowCount(), 1);
     QVERIFY(about.isVisible());
     // Closing the box leaves the main window open.

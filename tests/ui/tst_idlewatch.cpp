@@ -5,6 +5,7 @@
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +35,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     IdleWatch &watch() { return *t->program->idleWatch(); }
     QStringList lines() const { return t->program->log().lines(); }
     void startDesign();
@@ -70,7 +72,7 @@ void TestIdleWatch::cleanup()
 void TestIdleWatch::startDesign()
 {
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
-    QVERIFY(window().tmrWatch()->isActive());
+    QVERIFY(timing().tmrWatch()->isActive());
 }
 
 void TestIdleWatch::workFor(int seconds)
@@ -100,9 +102,9 @@ void TestIdleWatch::comeBack()
 
 void TestIdleWatch::stop()
 {
-    window().tmrWatch_Timer();
-    t->program->timerDisplay().close();
-    QVERIFY(!window().tmrWatch()->isActive());
+    timing().tmrWatch_Timer();
+    t->program->timing().timerDisplay().close();
+    QVERIFY(!timing().tmrWatch()->isActive());
 }
 
 void TestIdleWatch::answers_data()
@@ -156,11 +158,11 @@ void TestIdleWatch::answers()
 
     if (answer == 2) {
         // Ended as a stop ends it: the timer window closed, the log shown.
-        QVERIFY(!window().tmrWatch()->isActive());
-        QVERIFY(!t->program->timerDisplay().isVisible());
+        QVERIFY(!timing().tmrWatch()->isActive());
+        QVERIFY(!t->program->timing().timerDisplay().isVisible());
         QVERIFY(window().isVisible());
     } else {
-        QVERIFY(window().tmrWatch()->isActive());
+        QVERIFY(timing().tmrWatch()->isActive());
         workFor(180); // to 09:45:00
         stop();
     }
@@ -197,8 +199,8 @@ void TestIdleWatch::answerAfterARestartLeavesTheNewTiming()
     });
     comeBack();
     QCOMPARE(t->dialogs->asks.size(), 1);
-    QVERIFY(window().tmrWatch()->isActive());
-    QCOMPARE(t->program->CurrentTask, QStringLiteral("CODE     "));
+    QVERIFY(timing().tmrWatch()->isActive());
+    QCOMPARE(t->program->timing().CurrentTask(), QStringLiteral("CODE     "));
     t->clock->advance(10 * 60 * 1000);
     stop();
     QCOMPARE(lines(), QStringList({"09:05 09:42   37 DESIGN    ", "09:42 09:52   11 CODE      "}));

@@ -5,6 +5,7 @@
 #include "files/LogDocument.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QAction>
 #include <QLabel>
@@ -45,6 +46,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     TimeLog &log() { return t->program->log(); }
     QString work(const QString &name) const { return m_work->filePath(name); }
     void addEntries(int count)
@@ -83,8 +85,8 @@ void TestLogSafety::timedTasksSurviveSaveQuitAndRestart()
     for (int task : {0, 1}) {
         QTest::mouseClick(window().btnPhase[size_t(task)], Qt::LeftButton);
         t->clock->advance((7 * 60 + 10) * 1000);
-        window().tmrWatch_Timer();
-        QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+        timing().tmrWatch_Timer();
+        QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
     }
     QCOMPARE(log().count(), 2);
     const QStringList lines = log().lines();

@@ -4,6 +4,7 @@
 #include "files/LogDocument.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -52,6 +53,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     QSize expectedListSize(QSize outer) const
     {
         return {(outer.width() * 15 - (1440 + 100) + 7) / 15,
@@ -79,11 +81,11 @@ void TestLogWindow::opensUntitledAtItsPlace()
     QWidget *client = window().centralWidget();
     QCOMPARE(client->size(), QSize(480, 312));              // 7200 x 4680 twips
     QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(21, 98)); // 315, 1470 twips
-    QVERIFY(!window().tmrWatch()->isActive());
+    QVERIFY(!timing().tmrWatch()->isActive());
     QVERIFY(!t->program->document().IsModified());
-    QCOMPARE(t->program->CurrentTask, QString(9, QLatin1Char(' ')));
-    QCOMPARE(t->program->TimerLeft, window().frameGeometry().left() * 15);
-    QCOMPARE(t->program->TimerTop, window().frameGeometry().top() * 15);
+    QCOMPARE(t->program->timing().CurrentTask(), QString(9, QLatin1Char(' ')));
+    QCOMPARE(t->program->timing().TimerLeft, window().frameGeometry().left() * 15);
+    QCOMPARE(t->program->timing().TimerTop, window().frameGeometry().top() * 15);
     QCOMPARE(t->program->PrtLogName, 1);
     QCOMPARE(t->program->PrtTotals, 1);
 }
@@ -315,7 +317,7 @@ void TestLogWindow::lateFrame()
     const QRect unframed = window().frameGeometry();
     const QList<QRect> framed = {unframed.adjusted(-1, -20, 1, 5),
                                  unframed.adjusted(-4, -24, 4, 4)};
-    TimerDisplay &display = t->program->timerDisplay();
+    TimerDisplay &display = t->program->timing().timerDisplay();
     if (timedFirst) {
         QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
         display.move(300, 200);
@@ -327,8 +329,8 @@ void TestLogWindow::lateFrame()
 
     const QRect taken = timedFirst ? unframed : framed.first();
     const QPoint place = timedFirst ? QPoint(300, 200) : taken.topLeft();
-    QCOMPARE(t->program->TimerLeft, place.x() * 15);
-    QCOMPARE(t->program->TimerTop, place.y() * 15);
+    QCOMPARE(t->program->timing().TimerLeft, place.x() * 15);
+    QCOMPARE(t->program->timing().TimerTop, place.y() * 15);
     QCOMPARE(window().MinWidth, taken.width() * 15);
     QCOMPARE(window().MinHeight, taken.height() * 15);
     QCOMPARE(window().List1->size(), expectedListSize(framed.at(frames - 1).size()));

@@ -2,6 +2,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "platform/QtCommonDialog.h"
+#include "timing/TimingCommands.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -194,7 +195,7 @@ void TestOptions::restoreDefaults()
     const bool yes = answer == MsgBoxResult::Yes;
     putFile(customBytes);
     t->start();
-    t->program->AlwaysOnTop = true;
+    t->program->timing().AlwaysOnTop = true;
     t->program->PrtLogName = 0;
     t->program->PrtTotals = 0;
 
@@ -221,7 +222,7 @@ void TestOptions::restoreDefaults()
     QCOMPARE(QFontInfo(window().List1->font()).bold(), !yes);
     QCOMPARE(QFontInfo(window().colStart->font()).pointSize(), yes ? 10 : 14);
     // Print options and always-on-top last only for the run; defaults leave them.
-    QVERIFY(t->program->AlwaysOnTop);
+    QVERIFY(t->program->timing().AlwaysOnTop);
     QCOMPARE(t->program->PrtLogName, 0);
     QCOMPARE(t->program->PrtTotals, 0);
     QCOMPARE(fileBytes(), yes ? defaultBytes : customBytes);

@@ -6,6 +6,7 @@
 #include "log/TimeLog.h"
 #include "recovery/TimingRecord.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +42,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     TimeLog &log() { return t->program->log(); }
     // Times the task of button `button` from `start` to `stop`; stops it when
     // `click` is true, leaves it running otherwise.
@@ -85,11 +87,11 @@ void TestRecovery::timeTask(int button, const QTime &start, const QTime &stop, b
 {
     t->clock->set(QDateTime(Day, start));
     QTest::mouseClick(window().btnPhase[size_t(button)], Qt::LeftButton);
-    QVERIFY(window().tmrWatch()->isActive());
+    QVERIFY(timing().tmrWatch()->isActive());
     t->clock->set(QDateTime(Day, stop));
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     if (click)
-        QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+        QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
 }
 
 QStringList TestRecovery::stateFiles(const QString &pattern) const
@@ -201,7 +203,7 @@ void TestRecovery::timingAcrossMidnight()
     t->clock->set(QDateTime(Day, QTime(23, 30)));
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
     t->clock->set(QDateTime(Day.addDays(1), QTime(0, 20, 40)));
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
 
     t->crashAndRemake();
     t->clock->set(QDateTime(Day.addDays(1), QTime(8, 0)));
@@ -253,7 +255,7 @@ void TestRecovery::heartbeat()
             t->clock->stepWall(t->clock->current.msecsTo(when));
         else
             t->clock->set(when);
-        window().tmrWatch_Timer();
+        timing().tmrWatch_Timer();
     }
     const QStringList records = stateFiles(QStringLiteral("*.timing"));
     QCOMPARE(records.size(), 1);
@@ -267,7 +269,7 @@ void TestRecovery::heartbeat()
     // Stopping removes it (a click a moment after the last tick, since the
     // timer window takes no click in the first instant after it opens).
     t->clock->advance(1000);
-    QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+    QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
     QCOMPARE(stateFiles(QStringLiteral("*.timing")), QStringList());
 }
 

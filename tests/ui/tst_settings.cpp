@@ -3,6 +3,7 @@
 #include "app/LogWindow.h"
 #include "config/Settings.h"
 #include "idle/IdleWatch.h"
+#include "timing/TimingCommands.h"
 #include "tray/TrayIcon.h"
 
 #include <QCheckBox>
@@ -106,7 +107,7 @@ void TestSettings::openSettings(std::function<void(Settings *)> answer)
 void TestSettings::showsTheProgramValues()
 {
     t->program->PageTitle = {QStringLiteral("Ann"), QStringLiteral("Apollo"), QStringLiteral("2026")};
-    t->program->AlwaysOnTop = true; // as Ctrl+T in the timer window leaves it
+    t->program->timing().AlwaysOnTop = true; // as Ctrl+T in the timer window leaves it
     t->program->PrtLogName = 1;
     t->program->PrtTotals = 0;
     window().btnPhase[1]->setText(QStringLiteral("Re&view"));
@@ -289,7 +290,7 @@ void TestSettings::closing()
     expectedOpen.last() = false;
     QCOMPARE(openAfter, expectedOpen);
     QCOMPARE(t->program->PageTitle.Name, applied ? QStringLiteral("Ann Lee") : QString());
-    QCOMPARE(t->program->AlwaysOnTop, applied);
+    QCOMPARE(t->program->timing().AlwaysOnTop, applied);
     QCOMPARE(t->program->PrtTotals, applied ? 0 : 1);
     QCOMPARE(t->program->PrtLogName, 1);
     QCOMPARE(window().btnPhase[3]->isVisible(), !applied);

@@ -9,6 +9,7 @@
 #include "log/TimeLog.h"
 #include "recovery/Journal.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,6 +52,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     TimeLog &log() { return t->program->log(); }
     // Starts the program with week.tlg (three entries) named on the command line.
     void startWithWeek();
@@ -134,8 +136,8 @@ void TestUndo::timeDesign()
     t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 20)));
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
     t->clock->advance((7 * 60 + 10) * 1000);
-    window().tmrWatch_Timer();
-    QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+    timing().tmrWatch_Timer();
+    QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
 }
 
 void TestUndo::perform(const QString &change)
