@@ -27,6 +27,7 @@
 #include "files/FileCommands.h"
 #include "log/EntryLine.h"
 #include "log/InsertEntriesCommand.h"
+#include "log/LogCommands.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
 
@@ -239,7 +240,7 @@ int runOne(int entries, int runs)
     QString text;
     for (int r = 0; r < runs; ++r) {
         totalFloors.push_back(Measure::millisecondsOf([&] { sink += loopOverLines(lines); }));
-        totals.push_back(Measure::millisecondsOf([&] { text = window.Find_Total_Times(); }));
+        totals.push_back(Measure::millisecondsOf([&] { text = program.logCommands().Find_Total_Times(); }));
     }
     if (*shown > 0 || text.isEmpty() || sink == 42)
         return 1;

@@ -65,7 +65,6 @@ void LogWindow::buildControls()
     cmdInterrupt->setObjectName(QStringLiteral("cmdInterrupt"));
     cmdInterrupt->setToolTip(QStringLiteral("Enter interruption time"));
     cmdInterrupt->setGeometry(Twips::Rect(120, 4200, 1215, 375));
-    connect(cmdInterrupt, &QPushButton::clicked, this, &LogWindow::cmdInterrupt_Click);
 
     auto *header = new LogHeader(LogLineDelegate::Header(false), client);
     colStart = header;
@@ -102,12 +101,12 @@ void LogWindow::buildControls()
     designFont.setBold(true);
     List1->setFont(designFont);
     List1->setGeometry(Twips::Rect(ListLeft, ListTop, 5775, 3960));
-    connect(List1, &QListView::doubleClicked, this, &LogWindow::List1_DblClick);
+    connect(List1, &QListView::doubleClicked, this, &LogWindow::listDoubleClicked);
     // Enter on the selected entry edits its comment, as a double-click does.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *comment = new QShortcut(QKeySequence(key), List1);
         comment->setContext(Qt::WidgetShortcut);
-        connect(comment, &QShortcut::activated, this, &LogWindow::List1_DblClick);
+        connect(comment, &QShortcut::activated, this, &LogWindow::listDoubleClicked);
     }
 }
 
@@ -160,7 +159,7 @@ void LogWindow::buildMenus()
         "mnuEdit", "&Insert",
         {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, &LogWindow::mnuUpdate_Click},
          {&mnuClearLog, "mnuClearLog", "&Clear Log", {QKeySequence(Qt::Key_Delete)},
-          &LogWindow::mnuClearLog_Click}});
+          nullptr}});
     // Undo and Redo name the change they act on ("&Undo Clear Log").
     insert->addSeparator()->setObjectName(QStringLiteral("mnuESep1"));
     mnuUndo = m_program.history().makeUndoAction(this);
@@ -172,20 +171,20 @@ void LogWindow::buildMenus()
                            QKeySequence(Qt::CTRL | Qt::Key_Y)});
     insert->addActions({mnuUndo, mnuRedo});
     addMenu("mnuTools", "&Tools",
-            {{&mnuTotal, "mnuTotal", "Total Times", {}, &LogWindow::mnuTotal_Click},
+            {{&mnuTotal, "mnuTotal", "Total Times", {}, nullptr},
              {&mnuReport, "mnuReport", "&Report...", {QKeySequence(Qt::CTRL | Qt::Key_R)},
               &LogWindow::mnuReport_Click},
              {nullptr, "mnuTSep1", nullptr, {}, nullptr},
              {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", {QKeySequence(Qt::CTRL | Qt::Key_E)},
               &LogWindow::mnuEditEntry_Click},
              {&mnuDeleteEntry, "mnuDeleteEntry", "&Delete Entry",
-              {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, &LogWindow::mnuDeleteEntry_Click}});
+              {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, nullptr}});
     addMenu("mnuOptions", "&Options",
             {{&mnuFont, "mnuFont", "&Font", {}, &LogWindow::mnuFont_Click},
              {&mnuSettings, "mnuSettings", "&Settings...", {}, &LogWindow::mnuSettings_Click},
              {&mnuRestore, "mnuRestore", "Restore &Defaults", {}, &LogWindow::mnuRestore_Click},
              {nullptr, "mnuOSep1", nullptr, {}, nullptr},
-             {&mnuShowDates, "mnuShowDates", "Show Dates", {}, &LogWindow::mnuShowDates_Click}});
+             {&mnuShowDates, "mnuShowDates", "Show Dates", {}, nullptr}});
     addMenu("mnuHelp", "&Help",
             {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}, &LogWindow::mnuQuickHelp_Click},
              // F1, the key for help on this desktop.

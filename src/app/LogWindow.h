@@ -25,8 +25,6 @@ class LogWindow : public QMainWindow
 
 public:
     static constexpr int TaskCount = 10;
-    // The user's preference for the date column (off unless chosen).
-    static inline const QString ShowDatesKey = QStringLiteral("ShowDates");
 
     explicit LogWindow(Program &program);
     ~LogWindow() override;
@@ -82,22 +80,15 @@ public:
     // Scrolls the list to its last entry without leaving a selection.
     void ScrollToLastEntry();
 
-    // The per-task totals of the log as tab-aligned text.
-    QString Find_Total_Times() const;
-
     // A task is timed while `status` says which one: the task buttons
     // cannot start another and the status line shows it. Empty when the
     // timing ends: the window comes back ready for the next task.
     void ShowTimingState(const QString &status);
 
     // Commands, each defined with the subsystem it belongs to.
-    void cmdInterrupt_Click();
-    void List1_DblClick();
     void mnuExport_Click();
     void mnuPrint_Click();
     void mnuUpdate_Click();
-    void mnuClearLog_Click();
-    void mnuTotal_Click();
     void mnuReport_Click();
     void mnuFont_Click();
     void mnuSettings_Click();
@@ -107,12 +98,8 @@ public:
     void mnuWebHelp_Click();
     void mnuAbout_Click();
     void mnuEditEntry_Click();
-    void mnuDeleteEntry_Click();
-    void mnuCopy_Click();
-    void mnuShowDates_Click();
 
-    // Shows or hides the date column of the list; the user's choice is kept
-    // in the preferences by mnuShowDates_Click.
+    // Shows or hides the date column of the list.
     void SetShowDates(bool on);
 
     // Asked before the window closes at the user's word: false keeps it
@@ -134,6 +121,8 @@ Q_SIGNALS:
     void closed();
     // A task button was clicked; `caption` is its caption.
     void taskClicked(const QString &caption);
+    // An entry of the list was double-clicked, or Enter pressed on it.
+    void listDoubleClicked();
     // The window's outer place (pixels) as start-up leaves it.
     void startPlaceRecorded(const QRect &outer);
 

@@ -12,6 +12,8 @@
 #include "help/HtmlView.h"
 #include "help/HtmlViewPlugin.h"
 #include "idle/IdleWatch.h"
+#include "files/ClearLogCommand.h"
+#include "log/LogCommands.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "places/ProgramPlaces.h"
@@ -22,6 +24,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPushButton>
 
 Program::Program(Platform platform, QString programFolder)
     : m_platform(std::move(platform))
@@ -46,6 +51,7 @@ Program::~Program()
     m_idleWatch.reset();
     // The timer window reports to the main window when it closes.
     m_timing.reset();
+    m_logCommands.reset();
     m_logUpdate.reset(); // a child of the main window
     m_entryEditor.reset(); // a child of the main window
     m_files.reset(); // its progress window is a child of the main window
@@ -109,6 +115,35 @@ void Program::build()
                      [&window, &timing] { window.ShowTimingState(timing.StatusText()); });
     QObject::connect(&timing, &TimingCommands::entryRecorded, &window,
                      &LogWindow::ScrollToLastEntry);
+
+    m_logCommands = std::make_unique<LogCommands>(
+        *m_log, *m_history, *p.dialogs, *p.clipboard, *p.preferences,
+        *window.List1->selectionModel(),
+        [this] { return new ClearLogCommand(*m_document, *m_log); });
+    LogCommands &log = *m_logCommands;
+    QObject::connect(window.cmdInterrupt, &QPushButton::clicked, &log,
+                     &LogCommands::cmdInterrupt_Click);
+    QObject::connect(&window, &LogWindow::listDoubleClicked, &log, &LogCommands::List1_DblClick);
+    QObject::connect(window.mnuAddComment, &QAction::triggered, &log,
+                     &LogCommands::List1_DblClick);
+    QObject::connect(window.mnuClearLog, &QAction::triggered, &log,
+                     &LogCommands::mnuClearLog_Click);
+    QObject::connect(window.mnuTotal, &QAction::triggered, &log, &LogCommands::mnuTotal_Click);
+    QObject::connect(window.mnuDeleteEntry, &QAction::triggered, &log,
+                     &LogCommands::mnuDeleteEntry_Click);
+    QObject::connect(window.mnuCopy, &QAction::triggered, &log, &LogCommands::mnuCopy_Click);
+    QObject::connect(window.mnuShowDates, &QAction::triggered, &log,
+                     &LogCommands::mnuShowDates_Click);
+    QObject::connect(&log, &LogCommands::showDatesChanged, &window, &LogWindow::SetShowDates);
+    QObject::connect(&log, &LogCommands::entryAppended, &window, &LogWindow::ScrollToLastEntry);
+    window.SetShowDates(log.ShowDatesPreferred());
+}
+
+LogCommands &Program::logCommands()
+{
+    if (!m_logWindow)
+        build();
+    return *m_logCommands;
 }
 
 TimingCommands &Program::timing()

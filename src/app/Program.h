@@ -16,6 +16,7 @@ class FileCommands;
 class HtmlView;
 class IdleWatch;
 class LogDocument;
+class LogCommands;
 class LogHistory;
 class LogWindow;
 class LogUpdate;
@@ -78,6 +79,7 @@ public:
 
     LogWindow &logWindow();
     TimingCommands &timing();
+    LogCommands &logCommands();
     Settings &settings();
     LogUpdate &logUpdate();
     EntryEditor &entryEditor();
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<LogWindow> m_logWindow;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<TimingCommands> m_timing;
+    std::unique_ptr<LogCommands> m_logCommands;
     std::unique_ptr<LogUpdate> m_logUpdate;
     std::unique_ptr<EntryEditor> m_entryEditor;
     std::unique_ptr<Settings> m_settings;

@@ -16,11 +16,9 @@ void LogWindow::buildEntryCommands()
     mnuShowDates->setCheckable(true);
     mnuAddComment = new QAction(QStringLiteral("&Add Comment..."), this);
     mnuAddComment->setObjectName(QStringLiteral("mnuAddComment"));
-    connect(mnuAddComment, &QAction::triggered, this, &LogWindow::List1_DblClick);
     mnuCopy = new QAction(QStringLiteral("&Copy"), this);
     mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
     mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    connect(mnuCopy, &QAction::triggered, this, &LogWindow::mnuCopy_Click);
 
     List1->addActions({mnuEditEntry, mnuDeleteEntry, mnuAddComment, mnuCopy});
     List1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -29,14 +27,6 @@ void LogWindow::buildEntryCommands()
     connect(&m_program.log(), &QAbstractItemModel::modelReset, this,
             &LogWindow::updateEntryCommands);
     updateEntryCommands();
-    SetShowDates(m_program.preferences().value(ShowDatesKey, false).toBool());
-}
-
-void LogWindow::mnuShowDates_Click()
-{
-    const bool on = mnuShowDates->isChecked();
-    m_program.preferences().setValue(ShowDatesKey, on);
-    SetShowDates(on);
 }
 
 void LogWindow::SetShowDates(bool on)

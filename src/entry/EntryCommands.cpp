@@ -14,6 +14,6 @@ void LogWindow::mnuUpdate_Click()
 
 void LogWindow::mnuEditEntry_Click()
 {
-    if (const std::optional<qsizetype> row = LogSelection::OneRow(*List1))
+    if (const std::optional<qsizetype> row = LogSelection::OneRow(*List1->selectionModel()))
         m_program.entryEditor().Edit(*row);
 }

@@ -2,6 +2,7 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "log/TimeLog.h"
+#include "log/Totals.h"
 #include "print/PrintJob.h"
 #include "print/Printout.h"
 
@@ -20,7 +21,7 @@ void LogWindow::mnuPrint_Click()
     source.printLogName = m_program.PrtLogName != 0;
     source.printTotals = m_program.PrtTotals != 0;
     if (source.printTotals)
-        source.totals = Find_Total_Times();
+        source.totals = TotalTimesText(m_program.log());
 
     if (!PrintJob::Play(Printout::Steps(source), m_program.printer()))
         m_program.dialogs().MsgBox(QStringLiteral("The log could not be printed."));

@@ -2,6 +2,7 @@
 #include "app/LogWindow.h"
 #include "files/LogDocument.h"
 #include "idle/IdleWatch.h"
+#include "log/LogCommands.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
@@ -167,7 +168,7 @@ void TestIdleWatch::answers()
         stop();
     }
     QCOMPARE(lines(), log);
-    QCOMPARE(window().Find_Total_Times(), totals);
+    QCOMPARE(t->program->logCommands().Find_Total_Times(), totals);
     QVERIFY(t->program->document().IsModified());
     // The interruption is a change of its own: undone, the entry stays.
     if (answer == 1) {

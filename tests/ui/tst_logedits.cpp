@@ -1,6 +1,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "files/LogDocument.h"
+#include "log/LogCommands.h"
 #include "log/TimeLog.h"
 #include "log/Totals.h"
 #include "platform/QtDialogs.h"
@@ -178,7 +179,7 @@ void TestLogEdits::commentNeedsAnEntry()
     setLog({Design45});
     doubleClickAt(QPoint(5, window().List1->viewport()->height() - 5));
     window().List1->clearSelection();
-    window().List1_DblClick();
+    t->program->logCommands().List1_DblClick();
     QVERIFY(t->dialogs->inputs.isEmpty());
     QCOMPARE(log().lines(), QStringList({Design45}));
 }
@@ -239,7 +240,7 @@ void TestLogEdits::totals()
     QFETCH(QString, shown);
     setLog(lines);
     QCOMPARE(totalsShown(), shown);
-    QCOMPARE(window().Find_Total_Times(), shown);
+    QCOMPARE(t->program->logCommands().Find_Total_Times(), shown);
 }
 
 // The real message box shows tab-aligned text in a fixed-pitch font, so the
@@ -375,7 +376,7 @@ void TestLogEdits::interruptionRefused()
     t->dialogs->answerInput(answer);
     t->dialogs->answerMessage(MsgBoxResult::OK);
 
-    window().cmdInterrupt_Click();
+    t->program->logCommands().cmdInterrupt_Click();
 
     QCOMPARE(t->dialogs->messages.size(), 1);
     QCOMPARE(t->dialogs->messages[0].prompt, message);
