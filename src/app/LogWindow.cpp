@@ -148,8 +148,7 @@ void LogWindow::buildMenus()
              {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}, nullptr},
              {&mnuExport, "mnuExport", "&Export...", {}, &LogWindow::mnuExport_Click},
              {nullptr, "mnuFSep1", nullptr, {}, nullptr},
-             {&mnuPrint, "mnuPrint", "Print", {QKeySequence(Qt::CTRL | Qt::Key_P)},
-              &LogWindow::mnuPrint_Click},
+             {&mnuPrint, "mnuPrint", "Print", {QKeySequence(Qt::CTRL | Qt::Key_P)}, nullptr},
              {nullptr, "mnuFSep2", nullptr, {}, nullptr},
              // Ctrl+Q as well, the key that ends programs on this desktop.
              {&mnuFileExit, "mnuFileExit", "E&xit",

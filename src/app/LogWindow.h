@@ -87,7 +87,6 @@ public:
 
     // Commands, each defined with the subsystem it belongs to.
     void mnuExport_Click();
-    void mnuPrint_Click();
     void mnuUpdate_Click();
     void mnuReport_Click();
     void mnuFont_Click();

@@ -17,6 +17,7 @@
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "places/ProgramPlaces.h"
+#include "print/PrintCommands.h"
 #include "recovery/Recovery.h"
 #include "report/ReportWindow.h"
 #include "timing/TimingCommands.h"
@@ -52,6 +53,7 @@ Program::~Program()
     // The timer window reports to the main window when it closes.
     m_timing.reset();
     m_logCommands.reset();
+    m_print.reset();
     m_logUpdate.reset(); // a child of the main window
     m_entryEditor.reset(); // a child of the main window
     m_files.reset(); // its progress window is a child of the main window
@@ -137,6 +139,11 @@ void Program::build()
     QObject::connect(&log, &LogCommands::showDatesChanged, &window, &LogWindow::SetShowDates);
     QObject::connect(&log, &LogCommands::entryAppended, &window, &LogWindow::ScrollToLastEntry);
     window.SetShowDates(log.ShowDatesPreferred());
+
+    m_print = std::make_unique<PrintCommands>(*m_log, *p.commonDialog, *p.printer, *p.dialogs,
+                                              window);
+    QObject::connect(window.mnuPrint, &QAction::triggered, m_print.get(),
+                     &PrintCommands::mnuPrint_Click);
 }
 
 LogCommands &Program::logCommands()
@@ -144,6 +151,13 @@ LogCommands &Program::logCommands()
     if (!m_logWindow)
         build();
     return *m_logCommands;
+}
+
+PrintCommands &Program::print()
+{
+    if (!m_logWindow)
+        build();
+    return *m_print;
 }
 
 TimingCommands &Program::timing()
@@ -221,8 +235,6 @@ void Program::start(const QString &commandLine)
     // entered (a user without a home) leaves the folder the user started in.
     QDir::setCurrent(places().startFolder);
     window.SetStartupFont();
-    PrtLogName = 1;
-    PrtTotals = 1;
     window.LoadConfig();
     if (m_document->IsModified())
         window.ScrollToLastEntry(); // the entries that came back

@@ -20,6 +20,7 @@ class LogCommands;
 class LogHistory;
 class LogWindow;
 class LogUpdate;
+class PrintCommands;
 class ProgramPlaces;
 class Recovery;
 class ReportWindow;
@@ -28,14 +29,6 @@ class QWidget;
 class TimeLog;
 class TimingCommands;
 class TrayIcon;
-
-// The three texts printed at the head of a page.
-struct PageTitleRecord
-{
-    QString Name;
-    QString Project;
-    QString Date;
-};
 
 // The running program: its platform services, its folder, the program-wide
 // variables and the one instance of each window, made on first use.
@@ -80,6 +73,7 @@ public:
     LogWindow &logWindow();
     TimingCommands &timing();
     LogCommands &logCommands();
+    PrintCommands &print();
     Settings &settings();
     LogUpdate &logUpdate();
     EntryEditor &entryEditor();
@@ -110,9 +104,6 @@ public:
     void ReadStartLog();
 
     // Program-wide variables.
-    PageTitleRecord PageTitle;
-    int PrtLogName = 1;             // print the log's title (0 or 1)
-    int PrtTotals = 1;              // print the task totals (0 or 1)
 
 private:
     void build();
@@ -126,6 +117,7 @@ private:
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<TimingCommands> m_timing;
     std::unique_ptr<LogCommands> m_logCommands;
+    std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<LogUpdate> m_logUpdate;
     std::unique_ptr<EntryEditor> m_entryEditor;
     std::unique_ptr<Settings> m_settings;

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "common/Public.h"
 #include "config/ConfigFile.h"
+#include "print/PrintCommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +54,7 @@ void LogWindow::LoadConfig()
         return;
     }
 
-    m_program.PageTitle = {c.TitleName, c.TitleProject, c.TitleDate};
+    m_program.print().PageTitle = {c.TitleName, c.TitleProject, c.TitleDate};
     SetLogFont(c.FontName, c.FontSize, c.FontBold);
     for (int i = 0; i < TaskCount; ++i) {
         QPushButton *button = btnPhase[size_t(i)];
@@ -67,9 +68,9 @@ void LogWindow::LoadConfig()
 bool LogWindow::SaveConfig()
 {
     Configuration c;
-    c.TitleName = m_program.PageTitle.Name;
-    c.TitleProject = m_program.PageTitle.Project;
-    c.TitleDate = m_program.PageTitle.Date;
+    c.TitleName = m_program.print().PageTitle.Name;
+    c.TitleProject = m_program.print().PageTitle.Project;
+    c.TitleDate = m_program.print().PageTitle.Date;
     const QFont font = List1Font();
     c.FontName = font.family();
     c.FontSize = font.pointSizeF();
@@ -101,7 +102,7 @@ bool LogWindow::SaveConfig()
 void LogWindow::SetDefaults()
 {
     const Configuration c = ConfigFile::Defaults();
-    m_program.PageTitle = {c.TitleName, c.TitleProject, c.TitleDate};
+    m_program.print().PageTitle = {c.TitleName, c.TitleProject, c.TitleDate};
     SetLogFont(c.FontName, c.FontSize, c.FontBold);
     for (int i = 0; i < TaskCount; ++i) {
         btnPhase[size_t(i)]->setText(c.Captions[size_t(i)]);

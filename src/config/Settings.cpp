@@ -6,6 +6,7 @@
 #include "common/Twips.h"
 #include "config/TaskNames.h"
 #include "idle/IdleWatch.h"
+#include "print/PrintCommands.h"
 #include "timing/TimingCommands.h"
 #include "tray/TrayIcon.h"
 
@@ -228,12 +229,12 @@ void Settings::ShowModal()
 
 void Settings::loadValues()
 {
-    txtName->setText(m_program.PageTitle.Name);
-    txtProject->setText(m_program.PageTitle.Project);
-    txtDate->setText(m_program.PageTitle.Date);
+    txtName->setText(m_program.print().PageTitle.Name);
+    txtProject->setText(m_program.print().PageTitle.Project);
+    txtDate->setText(m_program.print().PageTitle.Date);
     chkAlwaysOnTop->setChecked(m_program.timing().AlwaysOnTop);
-    chkPrtFilename->setChecked(m_program.PrtLogName != 0);
-    chkPrtTotals->setChecked(m_program.PrtTotals != 0);
+    chkPrtFilename->setChecked(m_program.print().PrtLogName != 0);
+    chkPrtTotals->setChecked(m_program.print().PrtTotals != 0);
     LogWindow &window = m_program.logWindow();
     for (int i = 0; i < TaskCount; ++i)
         tPhaseName[size_t(i)]->setText(window.btnPhase[size_t(i)]->text());
@@ -285,11 +286,11 @@ void Settings::tPhaseName_Change(int index)
 void Settings::cmdApply_Click()
 {
     // Each text is one line of the configuration file.
-    m_program.PageTitle = {Public::OneLine(txtName->text()), Public::OneLine(txtProject->text()),
+    m_program.print().PageTitle = {Public::OneLine(txtName->text()), Public::OneLine(txtProject->text()),
                            Public::OneLine(txtDate->text())};
     m_program.timing().AlwaysOnTop = chkAlwaysOnTop->isChecked();
-    m_program.PrtLogName = chkPrtFilename->isChecked() ? 1 : 0;
-    m_program.PrtTotals = chkPrtTotals->isChecked() ? 1 : 0;
+    m_program.print().PrtLogName = chkPrtFilename->isChecked() ? 1 : 0;
+    m_program.print().PrtTotals = chkPrtTotals->isChecked() ? 1 : 0;
     LogWindow &window = m_program.logWindow();
     for (int i = 0; i < TaskCount; ++i) {
         const QString name = tPhaseName[size_t(i)]->text();

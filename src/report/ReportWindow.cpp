@@ -233,7 +233,7 @@ void ReportWindow::cmdExport_Click()
 
 void ReportWindow::cmdPrint_Click()
 {
-    if (!PrintJob::ChoosePrinter(m_program))
+    if (!PrintJob::ChoosePrinter(m_program.CMDialog1()))
         return;
     const QStringList lines =
         ReportFormat::Text(m_model->report(), m_model->locale()).split(QLatin1Char('\n'));

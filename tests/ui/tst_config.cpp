@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "print/PrintCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,9 +95,9 @@ void TestConfig::verifyDefaultButtons()
     QVERIFY(list.fixedPitch());
     QCOMPARE(QFontInfo(window().colStart->font()).pointSize(), 10);
     QVERIFY(!QFontInfo(window().colStart->font()).bold());
-    QCOMPARE(t->program->PageTitle.Name, QString());
-    QCOMPARE(t->program->PageTitle.Project, QString());
-    QCOMPARE(t->program->PageTitle.Date, QString());
+    QCOMPARE(t->program->print().PageTitle.Name, QString());
+    QCOMPARE(t->program->print().PageTitle.Project, QString());
+    QCOMPARE(t->program->print().PageTitle.Date, QString());
 }
 
 void TestConfig::firstStartWritesTheDefaults()
@@ -124,9 +125,9 @@ void TestConfig::editedFileShowsAtNextStart()
     t->start();
 
     QVERIFY(t->dialogs->messages.isEmpty());
-    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
-    QCOMPARE(t->program->PageTitle.Project, QStringLiteral("Apollo, phase 2"));
-    QCOMPARE(t->program->PageTitle.Date, QStringLiteral("2026"));
+    QCOMPARE(t->program->print().PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(t->program->print().PageTitle.Project, QStringLiteral("Apollo, phase 2"));
+    QCOMPARE(t->program->print().PageTitle.Date, QStringLiteral("2026"));
 
     const QStringList captions = {"&Review", "", "Big Job", "&Test", "Ops&2",
                                   "", "", "", "", "&Last"};
@@ -170,8 +171,8 @@ void TestConfig::encodedFileShowsAtNextStart()
     t->start();
 
     QVERIFY(t->dialogs->messages.isEmpty());
-    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
-    QCOMPARE(t->program->PageTitle.Project, QStringLiteral("\u201cApollo\u201d \u2013, phase 2"));
+    QCOMPARE(t->program->print().PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(t->program->print().PageTitle.Project, QStringLiteral("\u201cApollo\u201d \u2013, phase 2"));
     QCOMPARE(window().btnPhase[0]->text(), QStringLiteral("&Review"));
     QCOMPARE(window().btnPhase[9]->text(), QStringLiteral("&Last"));
     QVERIFY(window().SaveConfig());
@@ -186,7 +187,7 @@ void TestConfig::lineBreaksInTextsBecomeSpaces()
     t->start();
 
     QVERIFY(t->dialogs->messages.isEmpty());
-    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(t->program->print().PageTitle.Name, QStringLiteral("Ann Lee"));
     QCOMPARE(window().btnPhase[2]->text(), QStringLiteral("Big  Job"));
     QCOMPARE(window().btnPhase[3]->text(), QStringLiteral("&Test"));
     QVERIFY(window().SaveConfig());
@@ -284,7 +285,7 @@ void TestConfig::configurationThatIsNoFile()
 void TestConfig::failedWriteKeepsOldFileAndRuns()
 {
     t->start();
-    t->program->PageTitle.Name = QStringLiteral("Changed");
+    t->program->print().PageTitle.Name = QStringLiteral("Changed");
     t->dialogs->answerMessage(MsgBoxResult::OK);
     bool saved = true;
     {

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "print/PrintCommands.h"
 
 #include <QAction>
 #include <QDir>
@@ -128,7 +129,7 @@ void TestInstalledCopy::startsWithItsPlaces()
     QCOMPARE(QFile::exists(other), configIn == QLatin1String("program") ? fileInUser : fileBeside);
 
     // A changed setting is kept where the file was read, without a message.
-    t.program->PageTitle.Name = QStringLiteral("Ann");
+    t.program->print().PageTitle.Name = QStringLiteral("Ann");
     QVERIFY(t.program->logWindow().SaveConfig());
     QVERIFY(bytesOf(config).startsWith("Ann\r\n"));
     QCOMPARE(t.dialogs->messages.size(), firstStart ? 1 : 0);

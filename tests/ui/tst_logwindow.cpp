@@ -3,6 +3,7 @@
 #include "config/ConfigFile.h"
 #include "files/LogDocument.h"
 #include "log/TimeLog.h"
+#include "print/PrintCommands.h"
 #include "timing/TimerDisplay.h"
 #include "timing/TimingCommands.h"
 
@@ -86,8 +87,8 @@ void TestLogWindow::opensUntitledAtItsPlace()
     QCOMPARE(t->program->timing().CurrentTask(), QString(9, QLatin1Char(' ')));
     QCOMPARE(t->program->timing().TimerLeft, window().frameGeometry().left() * 15);
     QCOMPARE(t->program->timing().TimerTop, window().frameGeometry().top() * 15);
-    QCOMPARE(t->program->PrtLogName, 1);
-    QCOMPARE(t->program->PrtTotals, 1);
+    QCOMPARE(t->program->print().PrtLogName, 1);
+    QCOMPARE(t->program->print().PrtTotals, 1);
 }
 
 void TestLogWindow::taskButtonsAndHeader()
