@@ -179,9 +179,9 @@ void LogWindow::buildMenus()
              {&mnuDeleteEntry, "mnuDeleteEntry", "&Delete Entry",
               {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, nullptr}});
     addMenu("mnuOptions", "&Options",
-            {{&mnuFont, "mnuFont", "&Font", {}, &LogWindow::mnuFont_Click},
-             {&mnuSettings, "mnuSettings", "&Settings...", {}, &LogWindow::mnuSettings_Click},
-             {&mnuRestore, "mnuRestore", "Restore &Defaults", {}, &LogWindow::mnuRestore_Click},
+            {{&mnuFont, "mnuFont", "&Font", {}, nullptr},
+             {&mnuSettings, "mnuSettings", "&Settings...", {}, nullptr},
+             {&mnuRestore, "mnuRestore", "Restore &Defaults", {}, nullptr},
              {nullptr, "mnuOSep1", nullptr, {}, nullptr},
              {&mnuShowDates, "mnuShowDates", "Show Dates", {}, nullptr}});
     addMenu("mnuHelp", "&Help",
@@ -191,11 +191,6 @@ void LogWindow::buildMenus()
               {QKeySequence(Qt::Key_F1)}, &LogWindow::mnuHelpReference_Click},
              {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}, &LogWindow::mnuWebHelp_Click},
              {&mnuAbout, "mnuAbout", "About Brindlewax", {}, &LogWindow::mnuAbout_Click}});
-}
-
-QFont LogWindow::List1Font() const
-{
-    return List1->font();
 }
 
 void LogWindow::SetLogFont(const QString &name, double pointSize, bool bold)

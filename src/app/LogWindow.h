@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -58,7 +59,6 @@ public:
 
     // The log font: the list takes it, then the header copies the list's
     // resolved name, size and boldness.
-    QFont List1Font() const;
     void SetLogFont(const QString &name, double pointSize, bool bold);
     // The start-up font: "Courier New" 10 on the list (keeping its designed
     // boldness) and on the header.
@@ -89,9 +89,6 @@ public:
     void mnuExport_Click();
     void mnuUpdate_Click();
     void mnuReport_Click();
-    void mnuFont_Click();
-    void mnuSettings_Click();
-    void mnuRestore_Click();
     void mnuQuickHelp_Click();
     void mnuHelpReference_Click();
     void mnuWebHelp_Click();
@@ -105,15 +102,10 @@ public:
     // open. Without one the window closes.
     void SetCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
-    // The configuration file beside the program: read once at start-up
-    // (falling back to the defaults, which are then written), and written
-    // whenever a setting changes. SaveConfig reports its own failures and
-    // gives false when the file was not written.
-    QString ConfigPath() const;
-    void LoadConfig();
-    bool SaveConfig();
-    // Applies the installation defaults; the file is not written.
-    void SetDefaults();
+    // The task buttons take `captions`; a button without one goes, and a
+    // named one shows when `showNamed` (otherwise it keeps its visibility).
+    void ShowTaskCaptions(const QStringList &captions, bool showNamed);
+    void SetTaskToolTip(int index, const QString &toolTip);
 
 Q_SIGNALS:
     // The window closed at the user's word: the program is ending normally.

@@ -1,5 +1,5 @@
-// The task buttons' side of the main window: the status line shown while a
-// task is timed.
+// The task buttons' side of the main window: their captions and the status
+// line shown while a task is timed.
 #include "app/LogWindow.h"
 
 #include <QLabel>
@@ -7,6 +7,24 @@
 #include <QStatusBar>
 
 #include <utility>
+
+void LogWindow::ShowTaskCaptions(const QStringList &captions, bool showNamed)
+{
+    for (int i = 0; i < TaskCount; ++i) {
+        QPushButton *button = btnPhase[size_t(i)];
+        const QString caption = captions.value(i);
+        button->setText(caption);
+        if (caption.isEmpty())
+            button->hide();
+        else if (showNamed)
+            button->show();
+    }
+}
+
+void LogWindow::SetTaskToolTip(int index, const QString &toolTip)
+{
+    btnPhase[size_t(index)]->setToolTip(toolTip);
+}
 
 void LogWindow::buildStatusLine()
 {

@@ -6,7 +6,7 @@
 #include "entry/LogUpdate.h"
 #include "files/FileCommands.h"
 #include "files/LogDocument.h"
-#include "config/Settings.h"
+#include "config/ConfigCommands.h"
 #include "help/About.h"
 #include "help/Browser.h"
 #include "help/HtmlView.h"
@@ -53,6 +53,7 @@ Program::~Program()
     // The timer window reports to the main window when it closes.
     m_timing.reset();
     m_logCommands.reset();
+    m_config.reset();
     m_print.reset();
     m_logUpdate.reset(); // a child of the main window
     m_entryEditor.reset(); // a child of the main window
@@ -144,6 +145,22 @@ void Program::build()
                                               window);
     QObject::connect(window.mnuPrint, &QAction::triggered, m_print.get(),
                      &PrintCommands::mnuPrint_Click);
+
+    m_config = std::make_unique<ConfigCommands>(*m_places, *p.dialogs, *p.commonDialog,
+                                                *p.preferences, *p.idleSource, *m_print, timing,
+                                                window);
+    ConfigCommands &config = *m_config;
+    QObject::connect(window.mnuFont, &QAction::triggered, &config,
+                     &ConfigCommands::mnuFont_Click);
+    QObject::connect(window.mnuSettings, &QAction::triggered, &config,
+                     &ConfigCommands::mnuSettings_Click);
+    QObject::connect(window.mnuRestore, &QAction::triggered, &config,
+                     &ConfigCommands::mnuRestore_Click);
+    QObject::connect(&config, &ConfigCommands::taskCaptionsChanged, &window,
+                     &LogWindow::ShowTaskCaptions);
+    QObject::connect(&config, &ConfigCommands::taskToolTipChanged, &window,
+                     &LogWindow::SetTaskToolTip);
+    QObject::connect(&config, &ConfigCommands::logFontChanged, &window, &LogWindow::SetLogFont);
 }
 
 LogCommands &Program::logCommands()
@@ -151,6 +168,13 @@ LogCommands &Program::logCommands()
     if (!m_logWindow)
         build();
     return *m_logCommands;
+}
+
+ConfigCommands &Program::config()
+{
+    if (!m_logWindow)
+        build();
+    return *m_config;
 }
 
 PrintCommands &Program::print()
@@ -179,13 +203,6 @@ EntryEditor &Program::entryEditor()
     if (!m_entryEditor)
         m_entryEditor = std::make_unique<EntryEditor>(*this, &logWindow());
     return *m_entryEditor;
-}
-
-Settings &Program::settings()
-{
-    if (!m_settings)
-        m_settings = std::make_unique<Settings>(*this);
-    return *m_settings;
 }
 
 About &Program::about()
@@ -235,7 +252,7 @@ void Program::start(const QString &commandLine)
     // entered (a user without a home) leaves the folder the user started in.
     QDir::setCurrent(places().startFolder);
     window.SetStartupFont();
-    window.LoadConfig();
+    m_config->LoadConfig();
     if (m_document->IsModified())
         window.ScrollToLastEntry(); // the entries that came back
     if (!commandLine.isEmpty()) {
@@ -251,6 +268,8 @@ void Program::start(const QString &commandLine)
     m_idleWatch = std::make_unique<IdleWatch>(*this, m_timing->taskTimer(), nullptr);
     m_trayIcon = std::make_unique<TrayIcon>(*this, m_timing->taskTimer(), nullptr);
     m_trayIcon->Update();
+    QObject::connect(m_config.get(), &ConfigCommands::preferencesApplied, m_trayIcon.get(),
+                     &TrayIcon::Update);
 }
 
 void Program::ReadStartLog()

@@ -11,6 +11,7 @@
 
 class About;
 class Browser;
+class ConfigCommands;
 class EntryEditor;
 class FileCommands;
 class HtmlView;
@@ -24,7 +25,6 @@ class PrintCommands;
 class ProgramPlaces;
 class Recovery;
 class ReportWindow;
-class Settings;
 class QWidget;
 class TimeLog;
 class TimingCommands;
@@ -74,7 +74,7 @@ public:
     TimingCommands &timing();
     LogCommands &logCommands();
     PrintCommands &print();
-    Settings &settings();
+    ConfigCommands &config();
     LogUpdate &logUpdate();
     EntryEditor &entryEditor();
     About &about();
@@ -118,9 +118,9 @@ private:
     std::unique_ptr<TimingCommands> m_timing;
     std::unique_ptr<LogCommands> m_logCommands;
     std::unique_ptr<PrintCommands> m_print;
+    std::unique_ptr<ConfigCommands> m_config;
     std::unique_ptr<LogUpdate> m_logUpdate;
     std::unique_ptr<EntryEditor> m_entryEditor;
-    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<About> m_about;
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<ReportWindow> m_reportWindow;

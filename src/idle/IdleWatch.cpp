@@ -31,11 +31,12 @@ IdleWatch::IdleWatch(Program &program, TaskTimer &timer, QObject *parent)
 
 qint64 IdleWatch::LimitMs() const
 {
-    bool ok = false;
-    const double minutes = m_program.preferences().value(LimitKey, DefaultLimit).toDouble(&ok);
-    if (!ok || !(minutes >= 0))
-        return qint64(DefaultLimit) * 60000;
-    return qint64(qMin(minutes, double(LongestLimit)) * 60000);
+    return PreferenceKeys::IdleLimitMs(m_program.preferences());
+}
+
+int IdleWatch::LimitMinutes() const
+{
+    return PreferenceKeys::IdleLimitMinutes(m_program.preferences());
 }
 
 void IdleWatch::timingStarted()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/PreferenceKeys.h"
 #include "idle/AwayTracker.h"
 
 #include <QDateTime>
@@ -25,9 +26,9 @@ public:
     static constexpr int PollMs = 5000;
     // The user's preference: minutes without input that count as away
     // (0 turns the watch off).
-    static inline const QString LimitKey = QStringLiteral("IdleMinutes");
-    static constexpr int DefaultLimit = 10;
-    static constexpr int LongestLimit = 24 * 60;
+    static inline const QString LimitKey = PreferenceKeys::IdleMinutes;
+    static constexpr int DefaultLimit = PreferenceKeys::DefaultIdleMinutes;
+    static constexpr int LongestLimit = PreferenceKeys::LongestIdleMinutes;
     static inline const QString Title = QStringLiteral("Away from the Desk");
 
     IdleWatch(Program &program, TaskTimer &timer, QObject *parent);
@@ -36,7 +37,7 @@ public:
     // minutes; the Settings dialog keeps whole minutes, a part of a minute
     // kept by other means counts too.
     qint64 LimitMs() const;
-    int LimitMinutes() const { return int((LimitMs() + 30000) / 60000); }
+    int LimitMinutes() const;
     QTimer *tmrIdle() const { return m_tmrIdle; }
 
     // One reading of the idle time; asks when the user has come back.

@@ -38,7 +38,7 @@ TrayIcon::~TrayIcon()
 
 bool TrayIcon::ShowPreferred() const
 {
-    return m_program.preferences().value(ShowKey, true).toBool();
+    return PreferenceKeys::TrayIconShown(m_program.preferences());
 }
 
 void TrayIcon::Update()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/PreferenceKeys.h"
+
 #include <QObject>
 #include <QString>
 
@@ -23,7 +25,7 @@ class TrayIcon : public QObject
 
 public:
     // The user's preference: show the icon (on unless turned off).
-    static inline const QString ShowKey = QStringLiteral("TrayIcon");
+    static inline const QString ShowKey = PreferenceKeys::TrayIcon;
     static inline const QString NotTiming = QStringLiteral("Not timing");
 
     TrayIcon(Program &program, TaskTimer &timer, QObject *parent);

@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
 #include "print/PrintCommands.h"
 
 #include <QDir>
@@ -175,7 +176,7 @@ void TestConfig::encodedFileShowsAtNextStart()
     QCOMPARE(t->program->print().PageTitle.Project, QStringLiteral("\u201cApollo\u201d \u2013, phase 2"));
     QCOMPARE(window().btnPhase[0]->text(), QStringLiteral("&Review"));
     QCOMPARE(window().btnPhase[9]->text(), QStringLiteral("&Last"));
-    QVERIFY(window().SaveConfig());
+    QVERIFY(t->program->config().SaveConfig());
     QCOMPARE(fileBytes(), QByteArray(editedBytes).replace("Apollo", "\xe2\x80\x9c" "Apollo\xe2\x80\x9d \xe2\x80\x93"));
 }
 
@@ -190,7 +191,7 @@ void TestConfig::lineBreaksInTextsBecomeSpaces()
     QCOMPARE(t->program->print().PageTitle.Name, QStringLiteral("Ann Lee"));
     QCOMPARE(window().btnPhase[2]->text(), QStringLiteral("Big  Job"));
     QCOMPARE(window().btnPhase[3]->text(), QStringLiteral("&Test"));
-    QVERIFY(window().SaveConfig());
+    QVERIFY(t->program->config().SaveConfig());
     QCOMPARE(fileBytes(), QByteArray(editedBytes).replace("Big Job", "Big  Job"));
 }
 
@@ -290,7 +291,7 @@ void TestConfig::failedWriteKeepsOldFileAndRuns()
     bool saved = true;
     {
         const FileSizeLimit diskFull(8); // bytes
-        saved = window().SaveConfig();
+        saved = t->program->config().SaveConfig();
     }
     QVERIFY(!saved);
     QCOMPARE(t->dialogs->messages.size(), 1);
@@ -300,7 +301,7 @@ void TestConfig::failedWriteKeepsOldFileAndRuns()
     QVERIFY(window().isVisible());
 
     // The program goes on, and the next write succeeds.
-    QVERIFY(window().SaveConfig());
+    QVERIFY(t->program->config().SaveConfig());
     QVERIFY(fileBytes().startsWith("Changed\r\n"));
 }
 
@@ -309,7 +310,7 @@ void TestConfig::unwritableFolderIsReported()
     t->start();
     QVERIFY(QDir(t->dir.path()).removeRecursively());
     t->dialogs->answerMessage(MsgBoxResult::OK);
-    QVERIFY(!window().SaveConfig());
+    QVERIFY(!t->program->config().SaveConfig());
     QCOMPARE(t->dialogs->messages.size(), 1);
     const QString prompt = t->dialogs->messages.first().prompt;
     const QString tail = QStringLiteral(" opening ") + path() + QStringLiteral(" in SaveConfig ");

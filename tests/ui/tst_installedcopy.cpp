@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
 #include "print/PrintCommands.h"
 
 #include <QAction>
@@ -130,7 +131,7 @@ void TestInstalledCopy::startsWithItsPlaces()
 
     // A changed setting is kept where the file was read, without a message.
     t.program->print().PageTitle.Name = QStringLiteral("Ann");
-    QVERIFY(t.program->logWindow().SaveConfig());
+    QVERIFY(t.program->config().SaveConfig());
     QVERIFY(bytesOf(config).startsWith("Ann\r\n"));
     QCOMPARE(t.dialogs->messages.size(), firstStart ? 1 : 0);
 

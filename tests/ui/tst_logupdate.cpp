@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
 #include "entry/LogUpdate.h"
 #include "files/LogDocument.h"
 #include "log/TimeLog.h"
@@ -62,10 +63,8 @@ void TestLogUpdate::init()
     m_locale = QLocale();
     t = std::make_unique<TestProgram>();
     t->start();
-    LogWindow &w = t->program->logWindow();
-    const QStringList captions({"&Design", "&Code", "", "Te&st", "", "", "", "", "", ""});
-    for (int i = 0; i < LogWindow::TaskCount; ++i)
-        w.btnPhase[size_t(i)]->setText(captions.at(i));
+    t->program->config().SetTaskCaptions(
+        QStringList({"&Design", "&Code", "", "Te&st", "", "", "", "", "", ""}));
 }
 
 void TestLogUpdate::cleanup()

@@ -1,6 +1,7 @@
 #include "ModalAnswer.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
 #include "config/Settings.h"
 #include "idle/IdleWatch.h"
 #include "print/PrintCommands.h"
@@ -111,7 +112,9 @@ void TestSettings::showsTheProgramValues()
     t->program->timing().AlwaysOnTop = true; // as Ctrl+T in the timer window leaves it
     t->program->print().PrtLogName = 1;
     t->program->print().PrtTotals = 0;
-    window().btnPhase[1]->setText(QStringLiteral("Re&view"));
+    QStringList captions = t->program->config().TaskCaptions();
+    captions[1] = QStringLiteral("Re&view");
+    t->program->config().SetTaskCaptions(captions);
 
     QStringList shown, tasks;
     bool modal = false;
@@ -165,7 +168,7 @@ void TestSettings::controls()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(int, maxLength);
-    Settings &d = t->program->settings();
+    Settings &d = t->program->config().settings();
     auto *w = d.findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
     if (auto *box = qobject_cast<QLineEdit *>(w))
@@ -450,7 +453,7 @@ void TestSettings::awayAndTray()
 // and stay inside the tab's panel.
 void TestSettings::preferencesTabHasRoomForAll()
 {
-    Settings &d = t->program->settings();
+    Settings &d = t->program->config().settings();
     d.tbsOptions->setCurrentIndex(2);
     d.show();
     const QRect panel = d.picOptions[2]->rect();

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 #include "timing/TimingCommands.h"
@@ -121,8 +122,9 @@ void TestTrayIcon::toolTipFollowsTheTiming()
 void TestTrayIcon::menuOffersTheTaskButtons()
 {
     // The default names leave the last five buttons unused.
-    window().btnPhase[2]->setText(QString());
-    window().btnPhase[2]->setVisible(false);
+    QStringList names = t->program->config().TaskCaptions();
+    names[2] = QString();
+    t->program->config().SetTaskCaptions(names);
     icon().RebuildMenu();
     QStringList captions;
     for (const QAction *entry : icon().menu()->actions())
