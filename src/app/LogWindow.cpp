@@ -156,7 +156,7 @@ void LogWindow::buildMenus()
               nullptr}});
     QMenu *insert = addMenu(
         "mnuEdit", "&Insert",
-        {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, &LogWindow::mnuUpdate_Click},
+        {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, nullptr},
          {&mnuClearLog, "mnuClearLog", "&Clear Log", {QKeySequence(Qt::Key_Delete)},
           nullptr}});
     // Undo and Redo name the change they act on ("&Undo Clear Log").
@@ -175,7 +175,7 @@ void LogWindow::buildMenus()
               &LogWindow::mnuReport_Click},
              {nullptr, "mnuTSep1", nullptr, {}, nullptr},
              {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", {QKeySequence(Qt::CTRL | Qt::Key_E)},
-              &LogWindow::mnuEditEntry_Click},
+              nullptr},
              {&mnuDeleteEntry, "mnuDeleteEntry", "&Delete Entry",
               {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, nullptr}});
     addMenu("mnuOptions", "&Options",

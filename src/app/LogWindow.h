@@ -87,13 +87,11 @@ public:
 
     // Commands, each defined with the subsystem it belongs to.
     void mnuExport_Click();
-    void mnuUpdate_Click();
     void mnuReport_Click();
     void mnuQuickHelp_Click();
     void mnuHelpReference_Click();
     void mnuWebHelp_Click();
     void mnuAbout_Click();
-    void mnuEditEntry_Click();
 
     // Shows or hides the date column of the list.
     void SetShowDates(bool on);

@@ -2,8 +2,7 @@
 
 #include "app/FirstPaint.h"
 #include "app/LogWindow.h"
-#include "entry/EntryEditor.h"
-#include "entry/LogUpdate.h"
+#include "entry/EntryCommands.h"
 #include "files/FileCommands.h"
 #include "files/LogDocument.h"
 #include "config/ConfigCommands.h"
@@ -55,8 +54,7 @@ Program::~Program()
     m_logCommands.reset();
     m_config.reset();
     m_print.reset();
-    m_logUpdate.reset(); // a child of the main window
-    m_entryEditor.reset(); // a child of the main window
+    m_entry.reset(); // its dialogs are children of the main window
     m_files.reset(); // its progress window is a child of the main window
     m_reportWindow.reset(); // a child of the main window
     m_logWindow.reset();
@@ -161,6 +159,16 @@ void Program::build()
     QObject::connect(&config, &ConfigCommands::taskToolTipChanged, &window,
                      &LogWindow::SetTaskToolTip);
     QObject::connect(&config, &ConfigCommands::logFontChanged, &window, &LogWindow::SetLogFont);
+
+    m_entry = std::make_unique<EntryCommands>(*m_log, *m_history, *p.clock, *p.dialogs, config,
+                                              *window.List1->selectionModel(), window);
+    EntryCommands &entry = *m_entry;
+    QObject::connect(window.mnuUpdate, &QAction::triggered, &entry,
+                     &EntryCommands::mnuUpdate_Click);
+    QObject::connect(window.mnuEditEntry, &QAction::triggered, &entry,
+                     &EntryCommands::mnuEditEntry_Click);
+    QObject::connect(&entry, &EntryCommands::entryAppended, &window,
+                     &LogWindow::ScrollToLastEntry);
 }
 
 LogCommands &Program::logCommands()
@@ -177,6 +185,13 @@ ConfigCommands &Program::config()
     return *m_config;
 }
 
+EntryCommands &Program::entry()
+{
+    if (!m_logWindow)
+        build();
+    return *m_entry;
+}
+
 PrintCommands &Program::print()
 {
     if (!m_logWindow)
@@ -189,20 +204,6 @@ TimingCommands &Program::timing()
     if (!m_logWindow)
         build();
     return *m_timing;
-}
-
-LogUpdate &Program::logUpdate()
-{
-    if (!m_logUpdate)
-        m_logUpdate = std::make_unique<LogUpdate>(*this, &logWindow());
-    return *m_logUpdate;
-}
-
-EntryEditor &Program::entryEditor()
-{
-    if (!m_entryEditor)
-        m_entryEditor = std::make_unique<EntryEditor>(*this, &logWindow());
-    return *m_entryEditor;
 }
 
 About &Program::about()

@@ -12,7 +12,7 @@
 class About;
 class Browser;
 class ConfigCommands;
-class EntryEditor;
+class EntryCommands;
 class FileCommands;
 class HtmlView;
 class IdleWatch;
@@ -20,7 +20,6 @@ class LogDocument;
 class LogCommands;
 class LogHistory;
 class LogWindow;
-class LogUpdate;
 class PrintCommands;
 class ProgramPlaces;
 class Recovery;
@@ -75,8 +74,7 @@ public:
     LogCommands &logCommands();
     PrintCommands &print();
     ConfigCommands &config();
-    LogUpdate &logUpdate();
-    EntryEditor &entryEditor();
+    EntryCommands &entry();
     About &about();
     Browser &browser();
     ReportWindow &reportWindow();
@@ -119,8 +117,7 @@ private:
     std::unique_ptr<LogCommands> m_logCommands;
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<ConfigCommands> m_config;
-    std::unique_ptr<LogUpdate> m_logUpdate;
-    std::unique_ptr<EntryEditor> m_entryEditor;
+    std::unique_ptr<EntryCommands> m_entry;
     std::unique_ptr<About> m_about;
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<ReportWindow> m_reportWindow;

@@ -1,6 +1,7 @@
 #include "ModalAnswer.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "entry/EntryCommands.h"
 #include "entry/EntryEditor.h"
 #include "files/LogDocument.h"
 #include "log/TimeLog.h"
@@ -35,7 +36,7 @@ private Q_SLOTS:
 private:
     LogWindow &window() { return t->program->logWindow(); }
     TimeLog &log() { return t->program->log(); }
-    EntryEditor &dialog() { return t->program->entryEditor(); }
+    EntryEditor &dialog() { return t->program->entry().entryEditor(); }
     EntryEditor &open(int row);
     // Replaces a field's text as typed: cleared, then the keys.
     static void retype(QLineEdit *field, const QString &text);

@@ -1,6 +1,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "config/ConfigCommands.h"
+#include "entry/EntryCommands.h"
 #include "entry/LogUpdate.h"
 #include "files/LogDocument.h"
 #include "log/TimeLog.h"
@@ -43,7 +44,7 @@ private Q_SLOTS:
     void totalsAgreeWithAddedEntriesAndInterruptions();
 
 private:
-    LogUpdate &dialog() { return t->program->logUpdate(); }
+    LogUpdate &dialog() { return t->program->entry().logUpdate(); }
     TimeLog &log() { return t->program->log(); }
     LogUpdate &open();
     // Types into the fields as a user would; an empty date keeps today's.

@@ -2,6 +2,7 @@
 #include "ModalAnswer.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "entry/EntryCommands.h"
 #include "entry/EntryEditor.h"
 #include "entry/LogUpdate.h"
 #include "files/LogDocument.h"
@@ -145,7 +146,7 @@ void TestUndo::perform(const QString &change)
     if (change == QLatin1String("timed entry")) {
         timeDesign();
     } else if (change == QLatin1String("typed-in entry")) {
-        LogUpdate &d = t->program->logUpdate();
+        LogUpdate &d = t->program->entry().logUpdate();
         d.Prepare();
         d.show();
         QTest::keyClicks(d.StartTime, "0930");
@@ -458,8 +459,8 @@ void TestUndo::addEntryDeleteIsUndone()
 {
     startWithWeek();
     perform(QStringLiteral("typed-in entry"));
-    QTest::mouseClick(t->program->logUpdate().cmdDelete, Qt::LeftButton);
-    t->program->logUpdate().close();
+    QTest::mouseClick(t->program->entry().logUpdate().cmdDelete, Qt::LeftButton);
+    t->program->entry().logUpdate().close();
     QCOMPARE(log().lines(), WeekLines);
     QVERIFY(t->program->document().IsModified());
     QCOMPARE(window().mnuUndo->text(), QStringLiteral("&Undo Delete Entry"));
