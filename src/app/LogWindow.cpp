@@ -185,12 +185,12 @@ void LogWindow::buildMenus()
              {nullptr, "mnuOSep1", nullptr, {}, nullptr},
              {&mnuShowDates, "mnuShowDates", "Show Dates", {}, nullptr}});
     addMenu("mnuHelp", "&Help",
-            {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}, &LogWindow::mnuQuickHelp_Click},
+            {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}, nullptr},
              // F1, the key for help on this desktop.
              {&mnuHelpReference, "mnuHelpReference", "Help Topics...",
-              {QKeySequence(Qt::Key_F1)}, &LogWindow::mnuHelpReference_Click},
-             {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}, &LogWindow::mnuWebHelp_Click},
-             {&mnuAbout, "mnuAbout", "About Brindlewax", {}, &LogWindow::mnuAbout_Click}});
+              {QKeySequence(Qt::Key_F1)}, nullptr},
+             {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}, nullptr},
+             {&mnuAbout, "mnuAbout", "About Brindlewax", {}, nullptr}});
 }
 
 void LogWindow::SetLogFont(const QString &name, double pointSize, bool bold)

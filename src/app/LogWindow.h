@@ -88,10 +88,6 @@ public:
     // Commands, each defined with the subsystem it belongs to.
     void mnuExport_Click();
     void mnuReport_Click();
-    void mnuQuickHelp_Click();
-    void mnuHelpReference_Click();
-    void mnuWebHelp_Click();
-    void mnuAbout_Click();
 
     // Shows or hides the date column of the list.
     void SetShowDates(bool on);

@@ -6,10 +6,7 @@
 #include "files/FileCommands.h"
 #include "files/LogDocument.h"
 #include "config/ConfigCommands.h"
-#include "help/About.h"
-#include "help/Browser.h"
-#include "help/HtmlView.h"
-#include "help/HtmlViewPlugin.h"
+#include "help/HelpCommands.h"
 #include "idle/IdleWatch.h"
 #include "files/ClearLogCommand.h"
 #include "log/LogCommands.h"
@@ -37,9 +34,6 @@ Program::Program(Platform platform, QString programFolder)
     , m_history(std::make_unique<LogHistory>())
     , m_document(std::make_unique<LogDocument>(*m_history))
 {
-    makeHtmlView = [this](QWidget *parent, QString &error) {
-        return HtmlViewPlugin::MakeView(HtmlViewPlugin::PathIn(this->programFolder()), parent, error);
-    };
 }
 
 Program::~Program()
@@ -49,14 +43,16 @@ Program::~Program()
     m_recovery.reset();
     m_trayIcon.reset();
     m_idleWatch.reset();
-    // The timer window reports to the main window when it closes.
-    m_timing.reset();
-    m_logCommands.reset();
+    m_reportWindow.reset(); // a child of the main window
+    // The commands go before the main window, last made first: their
+    // windows are children of the main window or report to it.
+    m_help.reset();
+    m_entry.reset();
     m_config.reset();
     m_print.reset();
-    m_entry.reset(); // its dialogs are children of the main window
-    m_files.reset(); // its progress window is a child of the main window
-    m_reportWindow.reset(); // a child of the main window
+    m_logCommands.reset();
+    m_timing.reset();
+    m_files.reset();
     m_logWindow.reset();
 }
 
@@ -169,6 +165,16 @@ void Program::build()
                      &EntryCommands::mnuEditEntry_Click);
     QObject::connect(&entry, &EntryCommands::entryAppended, &window,
                      &LogWindow::ScrollToLastEntry);
+
+    m_help = std::make_unique<HelpCommands>(*m_places, *p.commonDialog, *p.dialogs);
+    HelpCommands &help = *m_help;
+    QObject::connect(window.mnuQuickHelp, &QAction::triggered, &help,
+                     &HelpCommands::mnuQuickHelp_Click);
+    QObject::connect(window.mnuHelpReference, &QAction::triggered, &help,
+                     &HelpCommands::mnuHelpReference_Click);
+    QObject::connect(window.mnuWebHelp, &QAction::triggered, &help,
+                     &HelpCommands::mnuWebHelp_Click);
+    QObject::connect(window.mnuAbout, &QAction::triggered, &help, &HelpCommands::mnuAbout_Click);
 }
 
 LogCommands &Program::logCommands()
@@ -192,6 +198,13 @@ EntryCommands &Program::entry()
     return *m_entry;
 }
 
+HelpCommands &Program::help()
+{
+    if (!m_logWindow)
+        build();
+    return *m_help;
+}
+
 PrintCommands &Program::print()
 {
     if (!m_logWindow)
@@ -206,29 +219,11 @@ TimingCommands &Program::timing()
     return *m_timing;
 }
 
-About &Program::about()
-{
-    if (!m_about)
-        m_about = std::make_unique<About>(*this);
-    return *m_about;
-}
-
 const Places::Choice &Program::places()
 {
     return m_places->choice();
 }
 
-const QString &Program::helpFile()
-{
-    return m_places->helpFile();
-}
-
-Browser &Program::browser()
-{
-    if (!m_browser)
-        m_browser = std::make_unique<Browser>(*this);
-    return *m_browser;
-}
 
 ReportWindow &Program::reportWindow()
 {

@@ -9,12 +9,10 @@
 #include <memory>
 #include <optional>
 
-class About;
-class Browser;
 class ConfigCommands;
 class EntryCommands;
 class FileCommands;
-class HtmlView;
+class HelpCommands;
 class IdleWatch;
 class LogDocument;
 class LogCommands;
@@ -58,9 +56,6 @@ public:
     // Where this copy keeps its configuration file and the folder it starts
     // in; chosen on first use from what the program folder holds then.
     const Places::Choice &places();
-    // The help file: the first that exists of the places it may be in, or
-    // the one beside the program when there is none.
-    const QString &helpFile();
 
     TimeLog &log() { return *m_log; }
     // Every change to the log goes through here, so it can be undone.
@@ -75,8 +70,7 @@ public:
     PrintCommands &print();
     ConfigCommands &config();
     EntryCommands &entry();
-    About &about();
-    Browser &browser();
+    HelpCommands &help();
     ReportWindow &reportWindow();
     bool hasReportWindow() const { return m_reportWindow != nullptr; }
     // Keeps what a crash, a kill or a logout would lose; made at start.
@@ -85,11 +79,6 @@ public:
     IdleWatch *idleWatch() { return m_idleWatch.get(); }
     // The icon in the desktop's tray; made at start, shown when there is one.
     TrayIcon *trayIcon() { return m_trayIcon.get(); }
-
-    // Makes the HTML view of the support page viewer inside `parent`; null,
-    // with `error` set, when it cannot. Loads the viewer plugin from the
-    // program folder; a test may put its own maker here.
-    std::function<std::unique_ptr<HtmlView>(QWidget *parent, QString &error)> makeHtmlView;
 
     // Runs the start-up sequence; `commandLine` is the whole argument text.
     // It names a log to read, relative to the folder the program was started in.
@@ -118,8 +107,7 @@ private:
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<ConfigCommands> m_config;
     std::unique_ptr<EntryCommands> m_entry;
-    std::unique_ptr<About> m_about;
-    std::unique_ptr<Browser> m_browser;
+    std::unique_ptr<HelpCommands> m_help;
     std::unique_ptr<ReportWindow> m_reportWindow;
     std::unique_ptr<Recovery> m_recovery;
     std::unique_ptr<IdleWatch> m_idleWatch;

@@ -2,6 +2,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "help/About.h"
+#include "help/HelpCommands.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
 #include "timing/TimingCommands.h"
@@ -60,7 +61,7 @@ void TestAbout::cleanup()
 About &TestAbout::openAbout()
 {
     window().mnuAbout->trigger();
-    return t->program->about();
+    return t->program->help().about();
 }
 
 void TestAbout::opensFromTheHelpMenu()
