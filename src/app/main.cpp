@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/Identity.h"
 #include "app/Program.h"
+#include "desktop/RemoteCommand.h"
+#include "desktop/WindowSystem.h"
+#include "platform/SessionBus.h"
 #include "report/ReportCommand.h"
 
 #include <QApplication>
@@ -21,13 +24,22 @@ int main(int argc, char *argv[])
     // display. Each capability with options of its own adds them here.
     CommandLine commandLine;
     ReportCommand::AddOptions(commandLine.parser());
+    RemoteCommand::AddOptions(commandLine.parser());
     {
         QTextStream out(stdout);
         QTextStream err(stderr);
         if (const std::optional<int> status =
                 commandLine.parse(CommandLine::ArgumentsOf(argc, argv), out, err))
             return *status;
-        if (const std::optional<int> status =
+        // Before the report, whose --format the status shares.
+        if (const std::optional<RemoteCommand::Outcome> outcome =
+                RemoteCommand::Run(commandLine.parser(), SessionBus::Connection)) {
+            out << outcome->output;
+            err << outcome->complaint;
+            // With no copy running, --start starts the program here.
+            if (!outcome->startHere)
+                return outcome->status;
+        } else if (const std::optional<int> status =
                 ReportCommand::Run(commandLine.parser(), out, err, SystemClock().today(),
                                    QLocale().firstDayOfWeek()))
             return *status;
@@ -45,6 +57,9 @@ int main(int argc, char *argv[])
         windowSystemArgv.push_back(argument.data());
     windowSystemArgv.push_back(nullptr);
     int windowSystemArgc = int(windowSystemArguments.size());
+    // XWayland where the desktop offers it, else Wayland without its
+    // graphics stack (see WindowSystem).
+    WindowSystem::Prepare(commandLine.windowSystemArguments());
     QApplication app(windowSystemArgc, windowSystemArgv.data());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/brindlewax.png")));
 

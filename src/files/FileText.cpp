@@ -34,6 +34,19 @@ bool IsWide(const Mark &mark)
     return mark.size > 0 && mark.encoding != QStringConverter::Utf8;
 }
 
+QString DecodeWide(const Mark &mark, QByteArrayView text)
+{
+    QStringDecoder wide(mark.encoding, QStringDecoder::Flag::Stateless);
+    QString decoded = wide.decode(text);
+    // The UTF-16 decoder says so itself for an odd byte; the UTF-32 one drops
+    // a short tail.
+    const bool utf32 =
+        mark.encoding == QStringConverter::Utf32LE || mark.encoding == QStringConverter::Utf32BE;
+    if (utf32 && text.size() % 4 != 0)
+        decoded += QChar::ReplacementCharacter;
+    return decoded;
+}
+
 QStringDecoder Windows1252()
 {
     return QStringDecoder("windows-1252", QStringDecoder::Flag::Stateless);
@@ -44,7 +57,7 @@ QString Decode(QByteArrayView bytes)
     const Mark mark = MarkOf(bytes);
     const QByteArrayView text = bytes.sliced(mark.size);
     if (IsWide(mark))
-        return QStringDecoder(mark.encoding, QStringDecoder::Flag::Stateless).decode(text);
+        return DecodeWide(mark, text);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(text);
     if (!utf8.hasError())

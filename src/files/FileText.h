@@ -24,6 +24,11 @@ Mark MarkOf(QByteArrayView bytes);
 // True for a mark of UTF-16 or UTF-32, whose text is decoded as a whole.
 bool IsWide(const Mark &mark);
 
+// The text after a UTF-16 or UTF-32 mark. Bytes short of a whole character
+// at the end read as one replacement character, whichever the width, so no
+// reader drops them unseen.
+QString DecodeWide(const Mark &mark, QByteArrayView text);
+
 // A decoder of Windows-1252 that keeps no state between calls, so each line
 // of a file can be decoded on its own.
 QStringDecoder Windows1252();

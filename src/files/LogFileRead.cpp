@@ -126,8 +126,7 @@ EntryText ParseText(QByteArray bytes)
     const FileText::Mark mark = FileText::MarkOf(bytes);
     qsizetype from = mark.size;
     if (FileText::IsWide(mark)) {
-        QStringDecoder wide(mark.encoding, QStringDecoder::Flag::Stateless);
-        bytes = QString(wide.decode(QByteArrayView(bytes).sliced(mark.size))).toUtf8();
+        bytes = FileText::DecodeWide(mark, QByteArrayView(bytes).sliced(mark.size)).toUtf8();
         from = 0;
     }
     // Valid throughout, as nearly every file is, no line needs a look of its

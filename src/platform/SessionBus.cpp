@@ -19,6 +19,12 @@ bool HasAddress()
     return !address.isEmpty() && address != NoBus;
 }
 
+QDBusConnection Connection()
+{
+    // A name no connection was made under stands for no bus at all.
+    return HasAddress() ? QDBusConnection::sessionBus() : QDBusConnection(QStringLiteral("no-session-bus"));
+}
+
 void PrepareForStart()
 {
     if (!HasAddress())

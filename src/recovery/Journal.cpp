@@ -66,6 +66,9 @@ private:
     bool naming(const QStringList &fields);
     bool change(const QStringList &fields);
     bool entry(const QStringList &fields);
+    // One more change unsaved; the count stops at the most there can be, so
+    // it always reads back as written.
+    void countChange() { log.changes = qMin(log.changes + 1, MostChanges); }
 
     Kind m_kind = Kind::Snapshot;
     qsizetype m_most;
@@ -154,7 +157,7 @@ bool Replay::change(const QStringList &fields)
     if (remove) {
         log.dates.remove(*row, *n);
         log.lines.remove(*row, *n);
-        ++log.changes;
+        countChange();
         return true;
     }
     m_kind = insert ? Kind::Insert : Kind::Replace;
@@ -188,7 +191,7 @@ bool Replay::entry(const QStringList &fields)
             log.lines[m_row + i] = m_lines.at(i);
         }
     }
-    ++log.changes;
+    countChange();
     return true;
 }
 

@@ -26,15 +26,17 @@ constexpr qsizetype StartColumn = 0, StopColumn = 6, TimeWidth = 5, LabelColumn 
 
 } // namespace
 
-EntryExport::EntryExport(ExportFormat format)
+EntryExport::EntryExport(ExportFormat format, bool withLog)
     : m_format(format)
+    , m_withLog(withLog)
 {
 }
 
 QString EntryExport::begin() const
 {
     if (m_format == ExportFormat::Csv)
-        return QStringLiteral("date,start,stop,minutes,task,comment\r\n");
+        return m_withLog ? QStringLiteral("log,date,start,stop,minutes,task,comment\r\n")
+                         : QStringLiteral("date,start,stop,minutes,task,comment\r\n");
     return QStringLiteral("[");
 }
 
@@ -59,6 +61,10 @@ void EntryExport::write(QStringView date, QStringView line, const Sink &sink)
     RowText row;
     row.drainTo(&sink);
     if (m_format == ExportFormat::Csv) {
+        if (m_withLog) {
+            row.csvField(m_log);
+            row.put(QLatin1Char(','));
+        }
         if (day != ReportDate::NoDay)
             row.isoDate(day);
         for (const QStringView field : {start, stop}) {
@@ -76,7 +82,14 @@ void EntryExport::write(QStringView date, QStringView line, const Sink &sink)
         return;
     }
 
-    row.put(first ? QLatin1StringView("\n  {\"date\": ") : QLatin1StringView(",\n  {\"date\": "));
+    // The opening of the object and the name of its first field in one.
+    const QLatin1StringView open = m_withLog ? QLatin1StringView(",\n  {\"log\": ")
+                                             : QLatin1StringView(",\n  {\"date\": ");
+    row.put(first ? open.sliced(1) : open);
+    if (m_withLog) {
+        row.jsonString(m_log);
+        row.put(QLatin1StringView(", \"date\": "));
+    }
     if (day == ReportDate::NoDay) {
         row.put(QLatin1StringView("null"));
     } else {

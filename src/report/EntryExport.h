@@ -17,6 +17,8 @@
 //   minutes  the minutes as a whole number, negative for an interruption
 //   task     the task label without its padding
 //   comment  the comment, outer blanks dropped
+// An export of several logs has a first field more:
+//   log      the name of the entry's log
 // A CSV field of text that begins with =, +, - or @ gets an apostrophe in
 // front, so a spreadsheet opening the file shows it instead of running it;
 // the log keeps the text as typed.
@@ -32,7 +34,11 @@ std::optional<ExportFormat> Parse(const QString &name);
 class EntryExport
 {
 public:
-    explicit EntryExport(ExportFormat format);
+    // `withLog`: each entry carries the name of its log, set by setLog().
+    explicit EntryExport(ExportFormat format, bool withLog = false);
+
+    // The entries written from now on are those of the log named `name`.
+    void setLog(const QString &name) { m_log = name; }
 
     // The text before the first entry: the CSV header row, or the opening
     // of the JSON array.
@@ -49,6 +55,8 @@ public:
 
 private:
     ExportFormat m_format;
+    bool m_withLog = false;
+    QString m_log;
     qint64 m_count = 0;
 };
 

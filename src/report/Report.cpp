@@ -76,10 +76,36 @@ quint32 ReportBuilder::taskOf(QStringView line)
         index = quint32(m_tasks.size());
         m_tasks.append(owned);
         m_taskIndex.insert(owned, index);
-        m_latest.emplace_back();
+        if (!Groupings::ByLog(m_report.grouping))
+            m_latest.emplace_back(); // the task is a key of its own
     }
     recent = {m_tasks.at(index), index};
     return index;
+}
+
+quint32 ReportBuilder::keyOf(quint32 task)
+{
+    std::vector<quint32> &keys = m_keyOfTask[m_log];
+    if (task >= keys.size())
+        keys.resize(size_t(task) + 1, 0);
+    if (keys[task] == 0) {
+        m_keys.push_back({m_log, task});
+        keys[task] = quint32(m_keys.size());
+        m_latest.emplace_back();
+    }
+    return keys[task] - 1;
+}
+
+void ReportBuilder::setLog(const QString &name)
+{
+    const qsizetype at = m_logs.indexOf(name);
+    if (at >= 0) {
+        m_log = quint32(at);
+        return;
+    }
+    m_log = quint32(m_logs.size());
+    m_logs.append(name);
+    m_keyOfTask.emplace_back();
 }
 
 void ReportBuilder::add(QStringView date, QStringView line)
@@ -92,28 +118,32 @@ void ReportBuilder::add(QStringView date, QStringView line)
     const qint64 minutes = EntryLine::Minutes(line);
     if (!MinuteSum::Add(m_report.total, minutes))
         m_report.tooLarge = true;
-    quint32 task = 0;
-    if (Groupings::ByTask(m_report.grouping))
-        task = taskOf(line);
+    const Grouping g = m_report.grouping;
+    quint32 key = 0;
+    if (Groupings::ByLog(g))
+        key = keyOf(Groupings::ByTask(g) ? taskOf(line) : 0);
+    else if (Groupings::ByTask(g))
+        key = taskOf(line);
     else if (m_latest.empty())
         m_latest.emplace_back();
 
-    Latest &latest = m_latest[task];
+    Latest &latest = m_latest[key];
     if (latest.group < 0 || latest.bucket != bucket) {
-        const auto key = [](qint64 b, quint32 t) { return (quint64(b) << 32) | t; };
+        const auto keyed = [](qint64 b, quint32 k) { return (quint64(b) << 32) | k; };
         if (m_inOrder && !m_groups.empty() && bucket < m_newest) {
             m_inOrder = false;
             for (size_t i = 0; i < m_groups.size(); ++i)
-                m_groupOf.emplace(key(m_groups[i].bucket, m_groups[i].task), qsizetype(i));
+                m_groupOf.emplace(keyed(m_groups[i].bucket, m_groups[i].key), qsizetype(i));
         }
         m_newest = m_groups.empty() ? bucket : qMax(m_newest, bucket);
         if (m_inOrder) {
             latest = {bucket, qsizetype(m_groups.size())};
-            m_groups.push_back({bucket, task, 0});
+            m_groups.push_back({bucket, key, 0});
         } else {
-            const auto [at, added] = m_groupOf.try_emplace(key(bucket, task), qsizetype(m_groups.size()));
+            const auto [at, added] =
+                m_groupOf.try_emplace(keyed(bucket, key), qsizetype(m_groups.size()));
             if (added)
-                m_groups.push_back({bucket, task, 0});
+                m_groups.push_back({bucket, key, 0});
             latest = {bucket, at->second};
         }
     }
@@ -123,22 +153,50 @@ void ReportBuilder::add(QStringView date, QStringView line)
 
 Report ReportBuilder::take()
 {
+    const bool byLog = Groupings::ByLog(m_report.grouping);
     const bool byTask = Groupings::ByTask(m_report.grouping);
-    // Days in order, no date last; tasks in first-seen order.
-    std::sort(m_groups.begin(), m_groups.end(), [](const Group &a, const Group &b) {
+    // Days in order, no date last; logs in the order set; tasks in
+    // first-seen order. Grouped by log, a key's order is its log's and
+    // task's.
+    const auto beforeDate = [](const Group &a, const Group &b) {
         const bool aNone = a.bucket == ReportDate::NoDay, bNone = b.bucket == ReportDate::NoDay;
-        if (aNone != bNone)
-            return bNone;
-        if (a.bucket != b.bucket)
-            return a.bucket < b.bucket;
-        return a.task < b.task;
-    });
-    m_report.rows.reserve(qsizetype(m_groups.size()));
-    for (const Group &g : m_groups)
-        m_report.rows.append({g.bucket, byTask ? m_tasks.at(g.task) : QString(), g.minutes});
+        return aNone != bNone ? bNone : a.bucket < b.bucket;
+    };
+    if (byLog) {
+        std::sort(m_groups.begin(), m_groups.end(), [&](const Group &a, const Group &b) {
+            if (a.bucket != b.bucket)
+                return beforeDate(a, b);
+            const LogTask &x = m_keys[a.key], &y = m_keys[b.key];
+            return x.log != y.log ? x.log < y.log : x.task < y.task;
+        });
+    } else {
+        std::sort(m_groups.begin(), m_groups.end(), [](const Group &a, const Group &b) {
+            const bool aNone = a.bucket == ReportDate::NoDay, bNone = b.bucket == ReportDate::NoDay;
+            if (aNone != bNone)
+                return bNone;
+            if (a.bucket != b.bucket)
+                return a.bucket < b.bucket;
+            return a.key < b.key;
+        });
+    }
+    m_report.rows.resize(qsizetype(m_groups.size()));
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        const Group &g = m_groups[i];
+        ReportRow &row = m_report.rows[qsizetype(i)];
+        row.day = g.bucket;
+        row.minutes = g.minutes;
+        const LogTask of = byLog ? m_keys[g.key] : LogTask{0, g.key};
+        if (byLog)
+            row.log = m_logs.at(of.log);
+        if (byTask)
+            row.task = m_tasks.at(of.task);
+    }
     m_groups.clear();
     m_groupOf.clear();
     m_latest.clear();
+    m_keys.clear();
+    for (std::vector<quint32> &keys : m_keyOfTask)
+        keys.clear();
     m_inOrder = true;
     return std::move(m_report);
 }

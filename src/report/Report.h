@@ -20,13 +20,15 @@ struct ReportRow
 {
     qint64 day = ReportDate::NoDay; // the day, or the week's first day; NoDay when the
                                     // entries have no date or the grouping has no date
+    QString log;                    // the log's name; empty when not grouped by log
     QString task;                   // the nine-character task label; empty without tasks
     qint64 minutes = 0;             // net of interruptions
 };
 
 // Where the time went: the minutes of the entries of a range, gathered into
 // groups. Groups by date come in date order, the group of entries without a
-// date last; tasks come in the order each first appears.
+// date last; logs come in the order they were read, tasks in the order each
+// first appears.
 struct Report
 {
     Grouping grouping = Grouping::Day;
@@ -56,21 +58,33 @@ class ReportBuilder
 public:
     ReportBuilder(Grouping grouping, const DateRange &range, Qt::DayOfWeek firstDay);
 
+    // The entries added from now on are those of the log named `name`. Logs
+    // of the same name are one group; their entries still all count. Before
+    // the first call the log has no name.
+    void setLog(const QString &name);
     void add(QStringView date, QStringView line);
     Report take();
 
 private:
     qint64 bucketOf(QStringView date);
     quint32 taskOf(QStringView line);
+    quint32 keyOf(quint32 task);
 
+    // A group's key is its task's index; grouped by log, it is the index of
+    // its log and task in m_keys.
     struct Group
     {
         qint64 bucket;
-        quint32 task;
+        quint32 key;
         qint64 minutes;
     };
-    // The group a task was last counted in; entries mostly come in date
-    // order, so the next entry of the task usually adds to it.
+    struct LogTask
+    {
+        quint32 log;
+        quint32 task;
+    };
+    // The group a key was last counted in; entries mostly come in date
+    // order, so the next entry of the key usually adds to it.
     struct Latest
     {
         qint64 bucket = 0;
@@ -95,13 +109,18 @@ private:
     QList<QString> m_tasks;                          // by index, in first-seen order
     std::array<Recent, 64> m_recent;
     std::vector<Group> m_groups;
-    std::vector<Latest> m_latest;                    // by task index
+    std::vector<Latest> m_latest;                    // by key
+    QList<QString> m_logs{QString()};                // by index, in the order set
+    quint32 m_log = 0;                               // the index of the log read
+    std::vector<LogTask> m_keys;                     // by key, grouped by log
+    // By log, then task: the key + 1, or 0 before the first entry.
+    std::vector<std::vector<quint32>> m_keyOfTask = std::vector<std::vector<quint32>>(1);
     // While every new group is of the newest day seen, the groups are in
     // date order and a task's latest group is its only one of that day, so
     // no look-up is needed; the first entry of an earlier day indexes them.
     bool m_inOrder = true;
     qint64 m_newest = 0;
-    std::unordered_map<quint64, qsizetype> m_groupOf; // bucket << 32 | task
+    std::unordered_map<quint64, qsizetype> m_groupOf; // bucket << 32 | key
 };
 
 // The report over the whole time log, read through its entries.

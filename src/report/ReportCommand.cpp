@@ -12,7 +12,11 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QTextStream>
+
+#include <functional>
 
 namespace ReportCommand {
 
@@ -77,11 +81,36 @@ void warn(QTextStream &err, qint64 undated, bool tooLarge)
         complain(err, ReportFormat::TooLargeText, Done);
 }
 
+// The name each log goes by in a report or an export: its file's name, or
+// the path as given where another log given is a file of the same name in
+// another folder (a team's work.tlg each), so that the two stay apart.
+QStringList logNames(const QStringList &paths)
+{
+    QStringList names;
+    names.reserve(paths.size());
+    QHash<QString, QString> pathOf;
+    QSet<QString> shared;
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        names << name;
+        if (const auto found = pathOf.constFind(name); found == pathOf.cend())
+            pathOf.insert(name, path);
+        else if (*found != path)
+            shared.insert(name);
+    }
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names.at(i).isEmpty() || shared.contains(names.at(i)))
+            names[i] = paths.at(i);
+    return names;
+}
+
 } // namespace
 
 void AddOptions(QCommandLineParser &parser)
 {
-    parser.addOption({Report_, QStringLiteral("Print a report of the log LOG and exit.")});
+    parser.addOption({Report_,
+                      QStringLiteral("Print a report of the log LOG and exit; name several "
+                                     "logs to report on them together.")});
     parser.addOption(
         {Period_,
          QStringLiteral("The days of the report or export: today, yesterday, week, last-week, "
@@ -89,14 +118,18 @@ void AddOptions(QCommandLineParser &parser)
                         "2026-03-02 or 03-02-26)."),
          QStringLiteral("period")});
     parser.addOption({By_,
-                      QStringLiteral("Group the report by day (the default), week, task, "
-                                     "day,task or week,task."),
+                      QStringLiteral("Group the report by day (the default), week, log (the "
+                                     "log's file name), task, or day or week, log and task "
+                                     "joined in that order: day,task, week,task, log,task, "
+                                     "day,log, day,log,task..."),
                       QStringLiteral("grouping")});
     parser.addOption({Format_,
                       QStringLiteral("Print the report as text (the default), csv or json."),
                       QStringLiteral("format")});
     parser.addOption({Export_,
-                      QStringLiteral("Print the entries of the log LOG as csv or json and exit."),
+                      QStringLiteral("Print the entries of the log LOG as csv or json and exit. "
+                                     "Several logs are printed one after another, each entry "
+                                     "with a first field more: log, its log's name."),
                       QStringLiteral("format")});
 }
 
@@ -160,8 +193,9 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
         const auto parsed = Groupings::Parse(parser.value(By_));
         if (!parsed)
             return complain(err,
-                            QStringLiteral("unknown grouping \"%1\": use day, week, task, "
-                                           "day,task or week,task")
+                            QStringLiteral("unknown grouping \"%1\": use day, week, log or "
+                                           "task, or day or week, log and task joined in that "
+                                           "order, such as day,task, log,task or week,log,task")
                                 .arg(parser.value(By_)),
                             BadOption);
         grouping = *parsed;
@@ -179,27 +213,42 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
                         BadOption);
 
     const QStringList logs = parser.positionalArguments();
-    if (logs.size() != 1)
-        return complain(err,
-                        logs.isEmpty() ? QStringLiteral("name the log file to read")
-                                       : QStringLiteral("name one log file, not %1").arg(logs.size()),
-                        BadOption);
-    const QString &path = logs.constFirst();
+    if (logs.isEmpty())
+        return complain(err, QStringLiteral("name the log file to read"), BadOption);
+    const QStringList names = logNames(logs);
 
-    if (holdsTooLongLine(path))
-        return complain(err,
-                        QStringLiteral("cannot read %1: a line is longer than a log can hold "
-                                       "(1 GiB)")
-                            .arg(path),
-                        Unreadable);
+    // The logs are read one after another. One that cannot be read is named
+    // and left out, and the others are still reported; the status says that
+    // the output is not whole.
+    using Entry = std::function<void(QStringView date, QStringView line)>;
+    qsizetype unreadable = 0;
+    const auto read = [&](const QString &path, const Entry &entry) {
+        if (holdsTooLongLine(path)) {
+            complain(err,
+                     QStringLiteral("cannot read %1: a line is longer than a log can hold "
+                                    "(1 GiB)")
+                         .arg(path),
+                     Unreadable);
+            ++unreadable;
+            return;
+        }
+        const LogFile::ReadResult result = LogFile::ReadEntries(path, entry);
+        if (!result.ok()) {
+            complain(err, QStringLiteral("cannot read %1: %2").arg(path, result.error),
+                     Unreadable);
+            ++unreadable;
+        }
+    };
 
     if (report) {
         ReportBuilder builder(grouping, range, firstDay);
-        const LogFile::ReadResult read =
-            LogFile::ReadEntries(path, [&](QStringView d, QStringView l) { builder.add(d, l); });
-        if (!read.ok())
-            return complain(err, QStringLiteral("cannot read %1: %2").arg(path, read.error),
-                            Unreadable);
+        const Entry add = [&builder](QStringView d, QStringView l) { builder.add(d, l); };
+        for (qsizetype i = 0; i < logs.size(); ++i) {
+            builder.setLog(names.at(i));
+            read(logs.at(i), add);
+        }
+        if (unreadable == logs.size())
+            return Unreadable;
         const Report result = builder.take();
         if (!exportFormat)
             out << ReportFormat::Text(result, QLocale::c());
@@ -210,13 +259,13 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
         // The text report says itself that a sum was too large.
         warn(err, result.undated, result.tooLarge && exportFormat);
     } else {
-        // Nothing is written before the file has opened; each entry goes
-        // out as it is made.
-        EntryExport writer(*exportFormat);
+        // Nothing is written before a log has opened; each entry goes out
+        // as it is made. The entries of several logs carry their log's name.
+        EntryExport writer(*exportFormat, logs.size() > 1);
         const EntryExport::Sink write = [&out](QStringView piece) { out << piece; };
         bool begun = false;
         qint64 undated = 0;
-        const LogFile::ReadResult read = LogFile::ReadEntries(path, [&](QStringView d, QStringView l) {
+        const Entry put = [&](QStringView d, QStringView l) {
             if (!begun) {
                 out << writer.begin();
                 begun = true;
@@ -226,19 +275,31 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
                 writer.write(d, l, write);
             else if (day == ReportDate::NoDay)
                 ++undated;
-        });
-        if (!read.ok())
-            return complain(err, QStringLiteral("cannot read %1: %2").arg(path, read.error),
-                            Unreadable);
+        };
+        for (qsizetype i = 0; i < logs.size(); ++i) {
+            writer.setLog(names.at(i));
+            read(logs.at(i), put);
+        }
+        if (unreadable == logs.size())
+            return Unreadable;
         if (!begun)
             out << writer.begin();
         out << writer.end();
         warn(err, undated, false);
     }
+    // Said after the output, so that it is the last line a terminal shows.
     out.flush();
-    if (out.status() != QTextStream::Ok)
+    const bool written = out.status() == QTextStream::Ok;
+    if (unreadable > 0)
+        complain(err,
+                 QStringLiteral("the %1 is incomplete: %2 of %3 logs could not be read")
+                     .arg(report ? QStringLiteral("report") : QStringLiteral("export"))
+                     .arg(unreadable)
+                     .arg(logs.size()),
+                 Unreadable);
+    if (!written)
         return complain(err, QStringLiteral("cannot write the output"), Unreadable);
-    return Done;
+    return unreadable > 0 ? Unreadable : Done;
 }
 
 } // namespace ReportCommand

@@ -10,20 +10,23 @@ class QTextStream;
 
 // Reports and exports from the command line, without a window:
 //
-//   brindlewax --report [--period P] [--by G] [--format text|csv|json] LOG
-//   brindlewax --export csv|json [--period P] LOG
+//   brindlewax --report [--period P] [--by G] [--format text|csv|json] LOG...
+//   brindlewax --export csv|json [--period P] LOG...
 //
 // The period is today, yesterday, week, last-week, month, last-month, all
-// (the default) or FROM..TO; the grouping day (the default), week, task,
-// day,task or week,task; the format text (the default), csv or json.
+// (the default) or FROM..TO; the grouping day (the default), week, log,
+// task, or day or week, log and task joined in that order (day,task,
+// log,task, week,log,task...); the format text (the default), csv or json.
+// Several logs are reported as one; their entries all count, the same
+// entry in two logs twice.
 namespace ReportCommand {
 
 inline constexpr int Done = 0;
-inline constexpr int Unreadable = 1; // the log could not be read, or the output written
+inline constexpr int Unreadable = 1; // a log could not be read, or the output written
 inline constexpr int BadOption = 2;  // a wrong or missing option or argument
 
-// Adds the options above to the parser. The log is the parser's one
-// positional argument.
+// Adds the options above to the parser. Each of the parser's positional
+// arguments names one log.
 void AddOptions(QCommandLineParser &parser);
 
 // True when the arguments (the program's name first) name one of the
@@ -34,8 +37,11 @@ bool IsRequested(const QStringList &arguments);
 // Runs the report or the export the parsed options ask for, writing the
 // result to `out` and any complaint to `err`, and gives the exit status.
 // Nothing when the options ask for neither. `today` and `firstDay` place the
-// periods (weeks start on `firstDay`). The log is read as it streams by, so
-// its size does not matter.
+// periods (weeks start on `firstDay`). Each log is read as it streams by,
+// so its size does not matter. A log that cannot be read is named on `err`
+// and left out, the others are still reported, and the status is
+// Unreadable; when no log can be read whole, no report is printed and an
+// export is left unfinished.
 std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QTextStream &err,
                        const QDate &today, Qt::DayOfWeek firstDay);
 

@@ -14,6 +14,35 @@ QLatin1StringView dateField(Grouping g)
     return Groupings::ByWeek(g) ? QLatin1StringView("week") : QLatin1StringView("date");
 }
 
+// What the key columns of a grouping hold, in order: the date, the log,
+// the task.
+enum class Key { Date, Log, Task };
+struct Keys
+{
+    Key at[3] = {};
+    int size = 0;
+};
+
+Keys keysOf(Grouping g)
+{
+    Keys keys;
+    if (Groupings::ByDate(g))
+        keys.at[keys.size++] = Key::Date;
+    if (Groupings::ByLog(g))
+        keys.at[keys.size++] = Key::Log;
+    if (Groupings::ByTask(g))
+        keys.at[keys.size++] = Key::Task;
+    return keys;
+}
+
+// The name of a key column in CSV and JSON.
+QLatin1StringView fieldOf(Key key, Grouping g)
+{
+    if (key == Key::Date)
+        return dateField(g);
+    return key == Key::Log ? QLatin1StringView("log") : QLatin1StringView("task");
+}
+
 // A task label without the blanks that pad it.
 QStringView taskView(const QString &label)
 {
@@ -45,8 +74,10 @@ void putCell(RowText &row, const Report &report, qsizetype r, int column, const 
         row.put(DecimalHours(minutes, locale));
     else if (total)
         row.put(column == 0 ? TotalText : QString());
-    else if (column == 0 && Groupings::ByDate(g))
+    else if (const Key key = keysOf(g).at[column]; key == Key::Date)
         putGroup(row, report.rows.at(r).day);
+    else if (key == Key::Log)
+        row.put(report.rows.at(r).log);
     else
         row.put(taskView(report.rows.at(r).task));
 }
@@ -108,6 +139,8 @@ QStringList Header(Grouping grouping)
     QStringList header;
     if (Groupings::ByDate(grouping))
         header << (Groupings::ByWeek(grouping) ? QStringLiteral("Week of") : QStringLiteral("Date"));
+    if (Groupings::ByLog(grouping))
+        header << QStringLiteral("Log");
     if (Groupings::ByTask(grouping))
         header << QStringLiteral("Task");
     return header << QStringLiteral("Time") << QStringLiteral("Hours");
@@ -115,7 +148,7 @@ QStringList Header(Grouping grouping)
 
 int KeyColumns(Grouping grouping)
 {
-    return int(Groupings::ByDate(grouping)) + int(Groupings::ByTask(grouping));
+    return keysOf(grouping).size;
 }
 
 QString Cell(const Report &report, qsizetype row, int column, const QLocale &locale)
@@ -218,13 +251,12 @@ QString Csv(const Report &report)
     const Grouping g = report.grouping;
     QString out;
     out.reserve((report.rows.size() + 2) * 40);
+    const Keys keys = keysOf(g);
     RowText row;
-    if (Groupings::ByDate(g)) {
-        row.put(dateField(g));
+    for (int k = 0; k < keys.size; ++k) {
+        row.put(fieldOf(keys.at[k], g));
         row.put(QLatin1Char(','));
     }
-    if (Groupings::ByTask(g))
-        row.put(QLatin1StringView("task,"));
     row.put(QLatin1StringView("minutes,time,hours\r\n"));
     row.appendTo(out);
 
@@ -232,6 +264,10 @@ QString Csv(const Report &report)
         row.clear();
         if (Groupings::ByDate(g)) {
             putGroup(row, r.day);
+            row.put(QLatin1Char(','));
+        }
+        if (Groupings::ByLog(g)) {
+            row.csvField(r.log);
             row.put(QLatin1Char(','));
         }
         if (Groupings::ByTask(g)) {
@@ -243,7 +279,7 @@ QString Csv(const Report &report)
     }
     row.clear();
     row.put(TotalText);
-    for (int i = 0; i < KeyColumns(g); ++i)
+    for (int i = 0; i < keys.size; ++i)
         row.put(QLatin1Char(','));
     putCsvFigures(row, report.total);
     row.appendTo(out);
@@ -288,6 +324,11 @@ QString Json(const Report &report)
                 row.isoDate(r.day);
                 row.put(QLatin1Char('"'));
             }
+            row.put(QLatin1StringView(", "));
+        }
+        if (Groupings::ByLog(g)) {
+            row.put(QLatin1StringView("\"log\": "));
+            row.jsonString(r.log);
             row.put(QLatin1StringView(", "));
         }
         if (Groupings::ByTask(g)) {

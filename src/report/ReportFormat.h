@@ -30,8 +30,9 @@ QString DecimalHours(qint64 minutes, const QLocale &locale);
 QString PlainHours(qint64 minutes);
 
 // The table of a report: the first KeyColumns columns name the group (the
-// day or the week's first day, the task); then come the time as h:mm and as
-// hours. Its rows are the report's groups and the total row last.
+// day or the week's first day, the log, the task); then come the time as
+// h:mm and as hours. Its rows are the report's groups and the total row
+// last.
 QStringList Header(Grouping grouping);
 int KeyColumns(Grouping grouping);
 
@@ -60,14 +61,14 @@ QString Title(const Report &report);
 QString Text(const Report &report, const QLocale &locale);
 
 // CSV with a header row: the group's columns (date or week in ISO form,
-// task), minutes, time (h:mm) and hours (two decimals); the last row is the
-// total, "Total" in the first column. Lines end with CR LF.
+// log, task), minutes, time (h:mm) and hours (two decimals); the last row
+// is the total, "Total" in the first column. Lines end with CR LF.
 QString Csv(const Report &report);
 
 // A JSON object: "from" and "to" (ISO dates, null for all entries), "by"
 // (the grouping's name), "rows" (an array of objects with the group's
-// "date" or "week" (null when it has none) and "task", and "minutes",
-// "time", "hours") and "total" (minutes, time, hours).
+// "date" or "week" (null when it has none), "log" and "task", and
+// "minutes", "time", "hours") and "total" (minutes, time, hours).
 QString Json(const Report &report);
 
 } // namespace ReportFormat

@@ -2,6 +2,7 @@
 #include "XDisplay.h"
 #include "app/CommandLine.h"
 #include "app/Identity.h"
+#include "desktop/RemoteCommand.h"
 #include "report/ReportCommand.h"
 
 #include <QDir>
@@ -197,6 +198,7 @@ QString programHelp()
 {
     CommandLine commandLine;
     ReportCommand::AddOptions(commandLine.parser());
+    RemoteCommand::AddOptions(commandLine.parser());
     return commandLine.helpText(QStringLiteral("brindlewax"));
 }
 

@@ -1,7 +1,8 @@
+#include "ReportCommandRun.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,15 +24,12 @@ private Q_SLOTS:
     void longCommentGoesOutAsItIsRead();
 
 private:
-    struct Result
-    {
-        int status = -1;
-        QString out;
-        QString err;
-    };
-    // Runs the program; its output goes to `outputFile` when one is named.
+    using Result = CommandResult;
     Result run(const QStringList &arguments, const QString &locale = QStringLiteral("C.UTF-8"),
-               const QString &outputFile = QString());
+               const QString &outputFile = QString())
+    {
+        return runCommand(m_dir.path(), arguments, locale, outputFile);
+    }
     void write(const QString &name, const QByteArray &bytes);
 
     QTemporaryDir m_dir;
@@ -43,14 +41,6 @@ const QByteArray Fixed = "02-28-26 09:00 09:30   30 CODE      \r\n"
                          "03-01-26 09:00 10:30   90 DESIGN    \r\n"
                          "03-01-26 00:00 00:00  -10 DESIGN     Interrupted\r\n"
                          "03-02-26 10:00 10:20   20 CODE      parser, \"fast\" path\r\n";
-
-QString lines(std::initializer_list<const char *> list, const char *end = "\n")
-{
-    QString out;
-    for (const char *line : list)
-        out += QString::fromUtf8(line) + QLatin1String(end);
-    return out;
-}
 
 } // namespace
 
@@ -93,34 +83,6 @@ void TestReportCommand::write(const QString &name, const QByteArray &bytes)
     QFile file(QDir(m_dir.path()).filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-TestReportCommand::Result TestReportCommand::run(const QStringList &arguments,
-                                                 const QString &locale, const QString &outputFile)
-{
-    // Without a display: a program that tried to open a window would fail.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    env.insert(QStringLiteral("LANG"), locale);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_dir.path());
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(QDir(m_dir.path()).filePath(outputFile));
-    process.start(QStringLiteral(BRINDLEWAX_PROGRAM), arguments);
-    Result result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
 }
 
 void TestReportCommand::outputs_data()
@@ -245,7 +207,13 @@ void TestReportCommand::outputs_data()
         << periods.arg("2026-02-30..2026-03-01");
     QTest::newRow("unknown grouping")
         << QStringList{"--report", "--by", "month", "fixed.tlg"} << 2 << ""
-        << "brindlewax: unknown grouping \"month\": use day, week, task, day,task or week,task\n";
+        << "brindlewax: unknown grouping \"month\": use day, week, log or task, or day or week, "
+           "log and task joined in that order, such as day,task, log,task or week,log,task\n";
+    QTest::newRow("grouping in another order")
+        << QStringList{"--report", "--by", "task,log", "fixed.tlg"} << 2 << ""
+        << "brindlewax: unknown grouping \"task,log\": use day, week, log or task, or day or "
+           "week, log and task joined in that order, such as day,task, log,task or "
+           "week,log,task\n";
     QTest::newRow("unknown report format")
         << QStringList{"--report", "--format", "xml", "fixed.tlg"} << 2 << ""
         << "brindlewax: unknown format \"xml\": use text, csv or json\n";
@@ -254,8 +222,6 @@ void TestReportCommand::outputs_data()
         << "brindlewax: unknown format \"text\": use csv or json\n";
     QTest::newRow("no log") << QStringList{"--report"} << 2 << ""
                             << "brindlewax: name the log file to read\n";
-    QTest::newRow("two logs") << QStringList{"--report", "fixed.tlg", "empty.tlg"} << 2 << ""
-                              << "brindlewax: name one log file, not 2\n";
     QTest::newRow("report and export")
         << QStringList{"--report", "--export", "csv", "fixed.tlg"} << 2 << ""
         << "brindlewax: give --report or --export, not both\n";
@@ -361,11 +327,15 @@ void TestReportCommand::longCommentGoesOutAsItIsRead()
     QCOMPARE(result.err, QString());
     QCOMPARE(result.status, 0);
 
-    // The largest of the children this test has run, the program above.
+    // The largest of the children this test has run, the program above. The
+    // address checker keeps shadow copies of every allocation, so its build
+    // says nothing about the program's own memory.
+#ifndef __SANITIZE_ADDRESS__
     rusage children{};
     QCOMPARE(getrusage(RUSAGE_CHILDREN, &children), 0);
     const qint64 peak = qint64(children.ru_maxrss) * 1024;
     QVERIFY2(peak < 6 * Comment, qPrintable(QStringLiteral("%1 MiB").arg(peak >> 20)));
+#endif
 
     QFile output(QDir(m_dir.path()).filePath(QStringLiteral("long-comment.json")));
     QVERIFY(output.open(QIODevice::ReadOnly));

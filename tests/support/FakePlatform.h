@@ -20,28 +20,41 @@
 // before the code under test shows it; an unscripted dialog fails the
 // running test at once and is answered with Cancel so nothing waits.
 
-// Time moves only when the test says. Both readings move together, as time
-// passing moves them, unless the test sets the wall clock alone.
+// Time moves only when the test says. Every reading moves together, as time
+// passing moves them, unless the test sets the wall clock alone or puts the
+// machine to sleep.
 class FakeClock final : public Clock
 {
 public:
     QDateTime current = QDateTime(QDate(2026, 3, 2), QTime(9, 5, 20));
     qint64 boot = 3600 * 1000; // ms since the machine started
+    qint64 monotonic = 3600 * 1000; // the same, without the time asleep
     QDateTime now() const override { return current; }
     qint64 bootMs() const override { return boot; }
+    qint64 monotonicMs() const override { return monotonic; }
     // Time passes until `when` (or goes back by the difference).
     void set(const QDateTime &when)
     {
-        boot += current.msecsTo(when);
+        const qint64 ms = current.msecsTo(when);
+        boot += ms;
+        monotonic += ms;
         current = when;
     }
     void advance(qint64 ms)
     {
         current = current.addMSecs(ms);
         boot += ms;
+        monotonic += ms;
     }
     // The wall clock is set forward (or back, `ms` below 0); no time passes.
     void stepWall(qint64 ms) { current = current.addMSecs(ms); }
+    // The machine sleeps for `ms`: the wall and boot-time clocks move on,
+    // the monotonic clock stands still.
+    void suspend(qint64 ms)
+    {
+        current = current.addMSecs(ms);
+        boot += ms;
+    }
 };
 
 struct MessageCall
