@@ -3,7 +3,6 @@
 #include "app/LogHeader.h"
 #include "app/LogLineDelegate.h"
 #include "app/LogListView.h"
-#include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
 #include "log/LogHistory.h"
@@ -29,8 +28,9 @@ constexpr int ListLeft = 1440, ListTop = 240;
 
 } // namespace
 
-LogWindow::LogWindow(Program &program)
-    : m_program(program)
+LogWindow::LogWindow(TimeLog &log, LogHistory &history)
+    : m_log(log)
+    , m_history(history)
 {
     setObjectName(QStringLiteral("LogWindow"));
     buildControls();
@@ -81,13 +81,13 @@ void LogWindow::buildControls()
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Time log"));
     List1->setToolTip(QStringLiteral("Double-click an entry to add a comment"));
-    List1->setModel(&m_program.log());
+    List1->setModel(&m_log);
     m_lineDelegate = new LogLineDelegate(List1);
     List1->setItemDelegate(m_lineDelegate);
     // Every row is as wide as the widest line, and the header moves with the
     // rows when they are scrolled sideways.
-    m_lineDelegate->setWidestLine(m_program.log().widestLine());
-    connect(&m_program.log(), &TimeLog::widestLineChanged, m_lineDelegate,
+    m_lineDelegate->setWidestLine(m_log.widestLine());
+    connect(&m_log, &TimeLog::widestLineChanged, m_lineDelegate,
             &LogLineDelegate::setWidestLine);
     connect(List1->horizontalScrollBar(), &QScrollBar::valueChanged, header,
             &LogHeader::setOffset);
@@ -118,7 +118,6 @@ void LogWindow::buildMenus()
         const char *name;
         const char *caption;
         QList<QKeySequence> shortcuts; // the first is the one the menu shows
-        void (LogWindow::*handler)();
     };
     auto addMenu = [this](const char *name, const char *caption,
                           std::initializer_list<Item> items) {
@@ -132,65 +131,57 @@ void LogWindow::buildMenus()
             QAction *action = menu->addAction(QString::fromUtf8(item.caption));
             action->setObjectName(QString::fromUtf8(item.name));
             action->setShortcuts(item.shortcuts);
-            if (item.handler)
-                connect(action, &QAction::triggered, this, item.handler);
             *item.action = action;
         }
         return menu;
     };
 
     addMenu("mnuFile", "&File",
-            {{&mnuFileNew, "mnuFileNew", "&New", {}, nullptr},
-             {&mnuFileOpen, "mnuFileOpen", "&Open...", {QKeySequence(Qt::CTRL | Qt::Key_O)},
-              nullptr},
-             {&mnuFileSave, "mnuFileSave", "&Save", {QKeySequence(Qt::CTRL | Qt::Key_S)},
-              nullptr},
-             {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}, nullptr},
-             {&mnuExport, "mnuExport", "&Export...", {}, &LogWindow::mnuExport_Click},
-             {nullptr, "mnuFSep1", nullptr, {}, nullptr},
-             {&mnuPrint, "mnuPrint", "Print", {QKeySequence(Qt::CTRL | Qt::Key_P)}, nullptr},
-             {nullptr, "mnuFSep2", nullptr, {}, nullptr},
+            {{&mnuFileNew, "mnuFileNew", "&New", {}},
+             {&mnuFileOpen, "mnuFileOpen", "&Open...", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+             {&mnuFileSave, "mnuFileSave", "&Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+             {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}},
+             {&mnuExport, "mnuExport", "&Export...", {}},
+             {nullptr, "mnuFSep1", nullptr, {}},
+             {&mnuPrint, "mnuPrint", "Print", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+             {nullptr, "mnuFSep2", nullptr, {}},
              // Ctrl+Q as well, the key that ends programs on this desktop.
              {&mnuFileExit, "mnuFileExit", "E&xit",
-              {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)},
-              nullptr}});
+              {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)}}});
     QMenu *insert = addMenu(
         "mnuEdit", "&Insert",
-        {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, nullptr},
-         {&mnuClearLog, "mnuClearLog", "&Clear Log", {QKeySequence(Qt::Key_Delete)},
-          nullptr}});
+        {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}},
+         {&mnuClearLog, "mnuClearLog", "&Clear Log", {QKeySequence(Qt::Key_Delete)}}});
     // Undo and Redo name the change they act on ("&Undo Clear Log").
     insert->addSeparator()->setObjectName(QStringLiteral("mnuESep1"));
-    mnuUndo = m_program.history().makeUndoAction(this);
+    mnuUndo = m_history.makeUndoAction(this);
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
     mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuRedo = m_program.history().makeRedoAction(this);
+    mnuRedo = m_history.makeRedoAction(this);
     mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
     mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                            QKeySequence(Qt::CTRL | Qt::Key_Y)});
     insert->addActions({mnuUndo, mnuRedo});
     addMenu("mnuTools", "&Tools",
-            {{&mnuTotal, "mnuTotal", "Total Times", {}, nullptr},
-             {&mnuReport, "mnuReport", "&Report...", {QKeySequence(Qt::CTRL | Qt::Key_R)},
-              &LogWindow::mnuReport_Click},
-             {nullptr, "mnuTSep1", nullptr, {}, nullptr},
-             {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", {QKeySequence(Qt::CTRL | Qt::Key_E)},
-              nullptr},
+            {{&mnuTotal, "mnuTotal", "Total Times", {}},
+             {&mnuReport, "mnuReport", "&Report...", {QKeySequence(Qt::CTRL | Qt::Key_R)}},
+             {nullptr, "mnuTSep1", nullptr, {}},
+             {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", {QKeySequence(Qt::CTRL | Qt::Key_E)}},
              {&mnuDeleteEntry, "mnuDeleteEntry", "&Delete Entry",
-              {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, nullptr}});
+              {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}}});
     addMenu("mnuOptions", "&Options",
-            {{&mnuFont, "mnuFont", "&Font", {}, nullptr},
-             {&mnuSettings, "mnuSettings", "&Settings...", {}, nullptr},
-             {&mnuRestore, "mnuRestore", "Restore &Defaults", {}, nullptr},
-             {nullptr, "mnuOSep1", nullptr, {}, nullptr},
-             {&mnuShowDates, "mnuShowDates", "Show Dates", {}, nullptr}});
+            {{&mnuFont, "mnuFont", "&Font", {}},
+             {&mnuSettings, "mnuSettings", "&Settings...", {}},
+             {&mnuRestore, "mnuRestore", "Restore &Defaults", {}},
+             {nullptr, "mnuOSep1", nullptr, {}},
+             {&mnuShowDates, "mnuShowDates", "Show Dates", {}}});
     addMenu("mnuHelp", "&Help",
-            {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}, nullptr},
+            {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}},
              // F1, the key for help on this desktop.
              {&mnuHelpReference, "mnuHelpReference", "Help Topics...",
-              {QKeySequence(Qt::Key_F1)}, nullptr},
-             {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}, nullptr},
-             {&mnuAbout, "mnuAbout", "About Brindlewax", {}, nullptr}});
+              {QKeySequence(Qt::Key_F1)}},
+             {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}},
+             {&mnuAbout, "mnuAbout", "About Brindlewax", {}}});
 }
 
 void LogWindow::SetLogFont(const QString &name, double pointSize, bool bold)
@@ -320,10 +311,10 @@ void LogWindow::closeEvent(QCloseEvent *event)
 
 void LogWindow::ScrollToLastEntry()
 {
-    const int last = m_program.log().rowCount() - 1;
+    const int last = m_log.rowCount() - 1;
     if (last < 0)
         return;
-    List1->scrollTo(m_program.log().index(last), QAbstractItemView::PositionAtBottom);
+    List1->scrollTo(m_log.index(last), QAbstractItemView::PositionAtBottom);
     List1->clearSelection();
 }
 

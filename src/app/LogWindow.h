@@ -9,17 +9,18 @@
 #include <array>
 #include <functional>
 
+class LogHistory;
 class LogLineDelegate;
-class Program;
 class QAction;
 class QLabel;
 class QListView;
 class QPushButton;
 class QStatusBar;
+class TimeLog;
 
 // The main window: the task buttons, the visible time log with its column
-// header, and the menu bar. Its handlers live beside the logic they drive,
-// in the folder of each subsystem.
+// header, and the menu bar. A view: it shows the log and announces what the
+// user does; the program connects its actions and signals to the commands.
 class LogWindow : public QMainWindow
 {
     Q_OBJECT
@@ -27,10 +28,9 @@ class LogWindow : public QMainWindow
 public:
     static constexpr int TaskCount = 10;
 
-    explicit LogWindow(Program &program);
+    // The list shows `log`; Undo and Redo act on `history`.
+    LogWindow(TimeLog &log, LogHistory &history);
     ~LogWindow() override;
-
-    Program &program() { return m_program; }
 
     // Controls.
     std::array<QPushButton *, TaskCount> btnPhase{};
@@ -85,10 +85,6 @@ public:
     // timing ends: the window comes back ready for the next task.
     void ShowTimingState(const QString &status);
 
-    // Commands, each defined with the subsystem it belongs to.
-    void mnuExport_Click();
-    void mnuReport_Click();
-
     // Shows or hides the date column of the list.
     void SetShowDates(bool on);
 
@@ -128,7 +124,8 @@ private:
     // The commands on chosen entries are offered while entries are chosen.
     void updateEntryCommands();
 
-    Program &m_program;
+    TimeLog &m_log;
+    LogHistory &m_history;
     QStatusBar *m_status = nullptr; // shown only while timing
     int m_grownForStatus = 0;        // pixels the window grew for it
     bool m_startPlacePending = false; // the start place waits for the window's frame

@@ -15,7 +15,7 @@
 #include "places/ProgramPlaces.h"
 #include "print/PrintCommands.h"
 #include "recovery/Recovery.h"
-#include "report/ReportWindow.h"
+#include "report/ReportCommands.h"
 #include "timing/TimingCommands.h"
 #include "tray/TrayIcon.h"
 
@@ -43,9 +43,9 @@ Program::~Program()
     m_recovery.reset();
     m_trayIcon.reset();
     m_idleWatch.reset();
-    m_reportWindow.reset(); // a child of the main window
     // The commands go before the main window, last made first: their
     // windows are children of the main window or report to it.
+    m_report.reset();
     m_help.reset();
     m_entry.reset();
     m_config.reset();
@@ -79,7 +79,7 @@ FileCommands &Program::files()
 // and connected here.
 void Program::build()
 {
-    m_logWindow = std::make_unique<LogWindow>(*this);
+    m_logWindow = std::make_unique<LogWindow>(*m_log, *m_history);
     LogWindow &window = *m_logWindow;
     Platform &p = m_platform;
     window.setWindowTitle(m_document->Title());
@@ -175,6 +175,14 @@ void Program::build()
     QObject::connect(window.mnuWebHelp, &QAction::triggered, &help,
                      &HelpCommands::mnuWebHelp_Click);
     QObject::connect(window.mnuAbout, &QAction::triggered, &help, &HelpCommands::mnuAbout_Click);
+
+    m_report = std::make_unique<ReportCommands>(
+        ExportUses{*m_log, *m_document, *p.commonDialog, *p.dialogs}, *p.clock, *p.clipboard,
+        *p.printer, window);
+    QObject::connect(window.mnuReport, &QAction::triggered, m_report.get(),
+                     &ReportCommands::mnuReport_Click);
+    QObject::connect(window.mnuExport, &QAction::triggered, m_report.get(),
+                     &ReportCommands::mnuExport_Click);
 }
 
 LogCommands &Program::logCommands()
@@ -224,13 +232,11 @@ const Places::Choice &Program::places()
     return m_places->choice();
 }
 
-
-ReportWindow &Program::reportWindow()
+ReportCommands &Program::report()
 {
-    // A window of its own that closes with the main window.
-    if (!m_reportWindow)
-        m_reportWindow = std::make_unique<ReportWindow>(*this, &logWindow());
-    return *m_reportWindow;
+    if (!m_logWindow)
+        build();
+    return *m_report;
 }
 
 void Program::start(const QString &commandLine)
@@ -241,7 +247,14 @@ void Program::start(const QString &commandLine)
     LogWindow &window = logWindow();
     // What a run that ended without finishing left is offered first, on its
     // own, before the window shows and before anything else asks.
-    m_recovery = std::make_unique<Recovery>(*this);
+    Platform &p = m_platform;
+    m_recovery = std::make_unique<Recovery>(
+        RecoveryUses{*m_log, *m_history, *m_document, *m_files, *m_timing, *p.clock, *p.dialogs,
+                     *p.preferences, *p.stateFiles, *p.endRequests, places().stateFolder},
+        nullptr);
+    QObject::connect(m_recovery.get(), &Recovery::entriesBroughtBack, &window,
+                     &LogWindow::ScrollToLastEntry);
+    QObject::connect(&window, &LogWindow::closed, m_recovery.get(), &Recovery::Finish);
     m_recovery->RecoverAtStart();
     window.show();
     // Where the first Open and Save dialogs look. A folder that cannot be
@@ -261,8 +274,13 @@ void Program::start(const QString &commandLine)
     m_timing->StopTiming();
     window.RecordStartPlace();
     // Both follow the task timer from here; neither asks anything at start.
-    m_idleWatch = std::make_unique<IdleWatch>(*this, m_timing->taskTimer(), nullptr);
-    m_trayIcon = std::make_unique<TrayIcon>(*this, m_timing->taskTimer(), nullptr);
+    m_idleWatch = std::make_unique<IdleWatch>(*m_timing, *m_log, *m_history, *p.clock,
+                                              *p.idleSource, *p.dialogs, *p.preferences,
+                                              nullptr);
+    QObject::connect(m_idleWatch.get(), &IdleWatch::entryAppended, &window,
+                     &LogWindow::ScrollToLastEntry);
+    m_trayIcon = std::make_unique<TrayIcon>(*m_timing, *m_config, *p.tray, *p.preferences,
+                                            window, nullptr);
     m_trayIcon->Update();
     QObject::connect(m_config.get(), &ConfigCommands::preferencesApplied, m_trayIcon.get(),
                      &TrayIcon::Update);

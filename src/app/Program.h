@@ -21,14 +21,15 @@ class LogWindow;
 class PrintCommands;
 class ProgramPlaces;
 class Recovery;
-class ReportWindow;
+class ReportCommands;
 class QWidget;
 class TimeLog;
 class TimingCommands;
 class TrayIcon;
 
-// The running program: its platform services, its folder, the program-wide
-// variables and the one instance of each window, made on first use.
+// The running program: its platform services and its folder, the log and its
+// document, and one controller per capability, each built with what it uses
+// and connected here to the main window and to each other.
 class Program
 {
 public:
@@ -71,8 +72,7 @@ public:
     ConfigCommands &config();
     EntryCommands &entry();
     HelpCommands &help();
-    ReportWindow &reportWindow();
-    bool hasReportWindow() const { return m_reportWindow != nullptr; }
+    ReportCommands &report();
     // Keeps what a crash, a kill or a logout would lose; made at start.
     Recovery *recovery() { return m_recovery.get(); }
     // Asks, on the user's return, about time away while timing; made at start.
@@ -90,8 +90,6 @@ public:
     // that has not happened yet.
     void ReadStartLog();
 
-    // Program-wide variables.
-
 private:
     void build();
 
@@ -108,7 +106,7 @@ private:
     std::unique_ptr<ConfigCommands> m_config;
     std::unique_ptr<EntryCommands> m_entry;
     std::unique_ptr<HelpCommands> m_help;
-    std::unique_ptr<ReportWindow> m_reportWindow;
+    std::unique_ptr<ReportCommands> m_report;
     std::unique_ptr<Recovery> m_recovery;
     std::unique_ptr<IdleWatch> m_idleWatch;
     std::unique_ptr<TrayIcon> m_trayIcon;

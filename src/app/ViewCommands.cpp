@@ -2,7 +2,6 @@
 // the chosen entries.
 #include "app/LogLineDelegate.h"
 #include "app/LogWindow.h"
-#include "app/Program.h"
 #include "log/TimeLog.h"
 
 #include <QAction>
@@ -24,7 +23,7 @@ void LogWindow::buildEntryCommands()
     List1->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &LogWindow::updateEntryCommands);
-    connect(&m_program.log(), &QAbstractItemModel::modelReset, this,
+    connect(&m_log, &QAbstractItemModel::modelReset, this,
             &LogWindow::updateEntryCommands);
     updateEntryCommands();
 }

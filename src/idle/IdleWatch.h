@@ -9,9 +9,15 @@
 
 #include <optional>
 
-class Program;
+class Clock;
+class Dialogs;
+class IdleSource;
+class LogHistory;
+class Preferences;
 class QTimer;
 class TaskTimer;
+class TimeLog;
+class TimingCommands;
 
 // Watches for the user being away while a task is timed: reads the desktop's
 // idle time every few seconds while the timing runs (never otherwise), and
@@ -31,7 +37,11 @@ public:
     static constexpr int LongestLimit = PreferenceKeys::LongestIdleMinutes;
     static inline const QString Title = QStringLiteral("Away from the Desk");
 
-    IdleWatch(Program &program, TaskTimer &timer, QObject *parent);
+    // Follows the timing's task timer; an interruption goes into `log`
+    // through `history`.
+    IdleWatch(TimingCommands &timing, TimeLog &log, LogHistory &history, Clock &clock,
+              IdleSource &idleSource, Dialogs &dialogs, Preferences &preferences,
+              QObject *parent);
 
     // The limit as the preferences hold it, within 0 and LongestLimit
     // minutes; the Settings dialog keeps whole minutes, a part of a minute
@@ -43,13 +53,23 @@ public:
     // One reading of the idle time; asks when the user has come back.
     void Poll();
 
+Q_SIGNALS:
+    // An interruption was appended after the timing's entry.
+    void entryAppended();
+
 private:
     void timingStarted();
     void timingStopped();
     void entryRecorded();
     void ask(const AwaySpan &span);
 
-    Program &m_program;
+    TimingCommands &m_timing;
+    TimeLog &m_log;
+    LogHistory &m_history;
+    Clock &m_clock;
+    IdleSource &m_idleSource;
+    Dialogs &m_dialogs;
+    Preferences &m_preferences;
     TaskTimer &m_timer;
     QTimer *m_tmrIdle;
     AwayTracker m_tracker;
