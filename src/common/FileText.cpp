@@ -36,13 +36,15 @@ bool IsWide(const Mark &mark)
 
 QString DecodeWide(const Mark &mark, QByteArrayView text)
 {
+    // Bytes short of a whole character at the end read as one replacement
+    // character. The decoders are not asked: the UTF-32 one drops a short
+    // tail, and the UTF-16 one drops a text of one byte alone.
+    const bool utf16 =
+        mark.encoding == QStringConverter::Utf16LE || mark.encoding == QStringConverter::Utf16BE;
+    const qsizetype tail = text.size() % (utf16 ? 2 : 4);
     QStringDecoder wide(mark.encoding, QStringDecoder::Flag::Stateless);
-    QString decoded = wide.decode(text);
-    // The UTF-16 decoder says so itself for an odd byte; the UTF-32 one drops
-    // a short tail.
-    const bool utf32 =
-        mark.encoding == QStringConverter::Utf32LE || mark.encoding == QStringConverter::Utf32BE;
-    if (utf32 && text.size() % 4 != 0)
+    QString decoded = wide.decode(text.first(text.size() - tail));
+    if (tail != 0)
         decoded += QChar::ReplacementCharacter;
     return decoded;
 }

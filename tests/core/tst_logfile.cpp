@@ -131,6 +131,14 @@ void TestLogFile::read_data()
             << twoLines + QStringList{QStringLiteral("10:00 10:30   30 T\u00c9ST     \u20ac")}
             << wideSaved;
     }
+    // A character cut short at the end of a wide file reads as one
+    // replacement character, however short the file.
+    QTest::newRow("UTF-16 mark and one byte alone")
+        << QByteArray("\xff\xfe\xcb") << QStringList{QStringLiteral("\ufffd")} << QStringList{""}
+        << QByteArray("\xef\xbf\xbd\r\n");
+    QTest::newRow("UTF-32 mark and three bytes")
+        << QByteArray("\xff\xfe\0\0" "a\0\0", 7) << QStringList{QStringLiteral("\ufffd")}
+        << QStringList{""} << QByteArray("\xef\xbf\xbd\r\n");
     QTest::newRow("U+FEFF opening an entry's line is a character of it")
         << QByteArray("03-02-26 \xef\xbb\xbf" "09:05 09:12    7 DESIGN    \r\n")
         << QStringList{"03-02-26"}
@@ -170,6 +178,14 @@ void TestLogFile::read()
         LogFile::Parse(LogFile::Format(entries.dates, entries.lines));
     QCOMPARE(fromText.dates, dates);
     QCOMPARE(fromText.lines, lines);
+    // The report reads the same entries.
+    QStringList reportDates, reportLines;
+    LogFile::ForEachEntry(bytes, [&](QStringView d, QStringView l) {
+        reportDates.append(d.toString());
+        reportLines.append(l.toString());
+    });
+    QCOMPARE(reportDates, dates);
+    QCOMPARE(reportLines, lines);
 }
 
 // A large log is written from its own buffer where its lines stand as the
