@@ -24,9 +24,10 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "config/ConfigFile.h"
-#include "files/FileLib.h"
+#include "files/FileCommands.h"
 #include "log/EntryLine.h"
 #include "log/InsertEntriesCommand.h"
+#include "log/LogCommands.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
 
@@ -175,7 +176,7 @@ int runOne(int entries, int runs)
         readFloors.push_back(Measure::millisecondsOf([&] { split = readAndSplit(in); }));
         bool read = false;
         reads.push_back(Measure::millisecondsOf([&] {
-            read = FileLib::ReadFile(program, in);
+            read = program.files().ReadFile(in);
             QApplication::processEvents(); // laid out and painted
         }));
         if (!read || log.count() != entries || split != entries) {
@@ -196,7 +197,7 @@ int runOne(int entries, int runs)
             program.history().push(new InsertEntriesCommand(
                 log, {{log.count()}, {QStringLiteral("12-13-26")}, {line}},
                 QStringLiteral("Stop")));
-            window.ShowLastEntry();
+            window.ScrollToLastEntry();
             QApplication::processEvents();
         }));
     }
@@ -211,7 +212,7 @@ int runOne(int entries, int runs)
     for (int r = 0; r < runs; ++r) {
         bool written = false;
         writes.push_back(
-            Measure::millisecondsOf([&] { written = FileLib::WriteFile(program, out); }));
+            Measure::millisecondsOf([&] { written = program.files().WriteFile(out); }));
         QApplication::processEvents();
         if (r == 0) {
             QFile file(out);
@@ -239,7 +240,7 @@ int runOne(int entries, int runs)
     QString text;
     for (int r = 0; r < runs; ++r) {
         totalFloors.push_back(Measure::millisecondsOf([&] { sink += loopOverLines(lines); }));
-        totals.push_back(Measure::millisecondsOf([&] { text = window.Find_Total_Times(); }));
+        totals.push_back(Measure::millisecondsOf([&] { text = program.logCommands().Find_Total_Times(); }));
     }
     if (*shown > 0 || text.isEmpty() || sink == 42)
         return 1;

@@ -18,7 +18,7 @@
 #include "app/LogWindow.h"
 #include "app/Program.h"
 #include "config/ConfigFile.h"
-#include "files/FileLib.h"
+#include "files/FileCommands.h"
 #include "log/TimeLog.h"
 
 #include <QApplication>
@@ -134,12 +134,12 @@ int main(int argc, char *argv[])
     std::vector<double> reads, writes;
     for (int r = 0; r < runs; ++r) {
         clock.restart();
-        const bool read = FileLib::ReadFile(program, in);
+        const bool read = program.files().ReadFile(in);
         QApplication::processEvents();
         reads.push_back(double(clock.nsecsElapsed()) / 1e6);
 
         clock.restart();
-        const bool written = FileLib::WriteFile(program, out);
+        const bool written = program.files().WriteFile(out);
         writes.push_back(double(clock.nsecsElapsed()) / 1e6);
         QApplication::processEvents();
         if (!read || !written)

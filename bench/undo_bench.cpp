@@ -12,7 +12,8 @@
 #include "Measure.h"
 #include "app/LogWindow.h"
 #include "app/Program.h"
-#include "log/ClearLogCommand.h"
+#include "files/ClearLogCommand.h"
+#include "files/LogDocument.h"
 #include "log/LogHistory.h"
 #include "log/RemoveEntriesCommand.h"
 #include "log/TimeLog.h"
@@ -74,12 +75,12 @@ int main(int argc, char *argv[])
     std::vector<double> clears, undos, redos;
     double held = 0;
     for (int r = 0; r < runs; ++r) {
-        clears.push_back(timed([&] { history.push(new ClearLogCommand(program)); }));
+        clears.push_back(timed([&] { history.push(new ClearLogCommand(program.document(), program.log())); }));
         held = std::max(held, Measure::memoryMb());
         undos.push_back(timed([&] { history.undo(); }));
         redos.push_back(timed([&] { history.redo(); }));
         history.undo();
-        if (log.lines() != lines || program.LogModified) {
+        if (log.lines() != lines || program.document().IsModified()) {
             std::printf("the log did not come back as it was\n");
             return 1;
         }

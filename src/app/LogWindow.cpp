@@ -3,13 +3,10 @@
 #include "app/LogHeader.h"
 #include "app/LogLineDelegate.h"
 #include "app/LogListView.h"
-#include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
-#include "timing/TaskTimer.h"
-#include "timing/TimerDisplay.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -31,19 +28,14 @@ constexpr int ListLeft = 1440, ListTop = 240;
 
 } // namespace
 
-LogWindow::LogWindow(Program &program)
-    : m_program(program)
+LogWindow::LogWindow(TimeLog &log, LogHistory &history)
+    : m_log(log)
+    , m_history(history)
 {
     setObjectName(QStringLiteral("LogWindow"));
-    setWindowTitle(Public::TitlePrefix + Public::UntitledName);
     buildControls();
     buildMenus();
     buildEntryCommands();
-    m_timer = new TaskTimer(program, this);
-    connect(m_timer, &TaskTimer::ticked, this, &LogWindow::UpdateTimerDisplay);
-    connect(m_timer, &TaskTimer::limitReached, this, &LogWindow::TimingLimitReached);
-    connect(m_timer, &TaskTimer::started, this, &LogWindow::ShowTimingState);
-    connect(m_timer, &TaskTimer::stopped, this, &LogWindow::ShowTimingState);
     buildStatusLine();
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -64,7 +56,8 @@ void LogWindow::buildControls()
         button->setObjectName(QStringLiteral("btnPhase(%1)").arg(i));
         button->setToolTip(QStringLiteral("Start timer for this task"));
         button->setGeometry(Twips::Rect(120, 240 + 360 * i, 1215, 375));
-        connect(button, &QPushButton::clicked, this, [this, i] { btnPhase_Click(i); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { Q_EMIT taskClicked(button->text()); });
         btnPhase[size_t(i)] = button;
     }
 
@@ -72,7 +65,6 @@ void LogWindow::buildControls()
     cmdInterrupt->setObjectName(QStringLiteral("cmdInterrupt"));
     cmdInterrupt->setToolTip(QStringLiteral("Enter interruption time"));
     cmdInterrupt->setGeometry(Twips::Rect(120, 4200, 1215, 375));
-    connect(cmdInterrupt, &QPushButton::clicked, this, &LogWindow::cmdInterrupt_Click);
 
     auto *header = new LogHeader(LogLineDelegate::Header(false), client);
     colStart = header;
@@ -89,13 +81,13 @@ void LogWindow::buildControls()
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Time log"));
     List1->setToolTip(QStringLiteral("Double-click an entry to add a comment"));
-    List1->setModel(&m_program.log());
+    List1->setModel(&m_log);
     m_lineDelegate = new LogLineDelegate(List1);
     List1->setItemDelegate(m_lineDelegate);
     // Every row is as wide as the widest line, and the header moves with the
     // rows when they are scrolled sideways.
-    m_lineDelegate->setWidestLine(m_program.log().widestLine());
-    connect(&m_program.log(), &TimeLog::widestLineChanged, m_lineDelegate,
+    m_lineDelegate->setWidestLine(m_log.widestLine());
+    connect(&m_log, &TimeLog::widestLineChanged, m_lineDelegate,
             &LogLineDelegate::setWidestLine);
     connect(List1->horizontalScrollBar(), &QScrollBar::valueChanged, header,
             &LogHeader::setOffset);
@@ -109,12 +101,12 @@ void LogWindow::buildControls()
     designFont.setBold(true);
     List1->setFont(designFont);
     List1->setGeometry(Twips::Rect(ListLeft, ListTop, 5775, 3960));
-    connect(List1, &QListView::doubleClicked, this, &LogWindow::List1_DblClick);
+    connect(List1, &QListView::doubleClicked, this, &LogWindow::listDoubleClicked);
     // Enter on the selected entry edits its comment, as a double-click does.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *comment = new QShortcut(QKeySequence(key), List1);
         comment->setContext(Qt::WidgetShortcut);
-        connect(comment, &QShortcut::activated, this, &LogWindow::List1_DblClick);
+        connect(comment, &QShortcut::activated, this, &LogWindow::listDoubleClicked);
     }
 }
 
@@ -126,7 +118,6 @@ void LogWindow::buildMenus()
         const char *name;
         const char *caption;
         QList<QKeySequence> shortcuts; // the first is the one the menu shows
-        void (LogWindow::*handler)();
     };
     auto addMenu = [this](const char *name, const char *caption,
                           std::initializer_list<Item> items) {
@@ -140,75 +131,57 @@ void LogWindow::buildMenus()
             QAction *action = menu->addAction(QString::fromUtf8(item.caption));
             action->setObjectName(QString::fromUtf8(item.name));
             action->setShortcuts(item.shortcuts);
-            connect(action, &QAction::triggered, this, item.handler);
             *item.action = action;
         }
         return menu;
     };
 
     addMenu("mnuFile", "&File",
-            {{&mnuFileNew, "mnuFileNew", "&New", {}, &LogWindow::mnuFileNew_Click},
-             {&mnuFileOpen, "mnuFileOpen", "&Open...", {QKeySequence(Qt::CTRL | Qt::Key_O)},
-              &LogWindow::mnuFileOpen_Click},
-             {&mnuFileSave, "mnuFileSave", "&Save", {QKeySequence(Qt::CTRL | Qt::Key_S)},
-              &LogWindow::mnuFileSave_Click},
-             {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}, &LogWindow::mnuFileSaveAs_Click},
-             {&mnuExport, "mnuExport", "&Export...", {}, &LogWindow::mnuExport_Click},
-             {nullptr, "mnuFSep1", nullptr, {}, nullptr},
-             {&mnuPrint, "mnuPrint", "Print", {QKeySequence(Qt::CTRL | Qt::Key_P)},
-              &LogWindow::mnuPrint_Click},
-             {nullptr, "mnuFSep2", nullptr, {}, nullptr},
+            {{&mnuFileNew, "mnuFileNew", "&New", {}},
+             {&mnuFileOpen, "mnuFileOpen", "&Open...", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+             {&mnuFileSave, "mnuFileSave", "&Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+             {&mnuFileSaveAs, "mnuFileSaveAs", "Save &As...", {}},
+             {&mnuExport, "mnuExport", "&Export...", {}},
+             {nullptr, "mnuFSep1", nullptr, {}},
+             {&mnuPrint, "mnuPrint", "Print", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+             {nullptr, "mnuFSep2", nullptr, {}},
              // Ctrl+Q as well, the key that ends programs on this desktop.
              {&mnuFileExit, "mnuFileExit", "E&xit",
-              {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)},
-              &LogWindow::mnuFileExit_Click}});
+              {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)}}});
     QMenu *insert = addMenu(
         "mnuEdit", "&Insert",
-        {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}, &LogWindow::mnuUpdate_Click},
-         {&mnuClearLog, "mnuClearLog", "&Clear Log", {QKeySequence(Qt::Key_Delete)},
-          &LogWindow::mnuClearLog_Click}});
+        {{&mnuUpdate, "mnuUpdate", "&Add Log Entry...", {}},
+         {&mnuClearLog, "mnuClearLog", "&Clear Log", {QKeySequence(Qt::Key_Delete)}}});
     // Undo and Redo name the change they act on ("&Undo Clear Log").
     insert->addSeparator()->setObjectName(QStringLiteral("mnuESep1"));
-    mnuUndo = m_program.history().makeUndoAction(this);
+    mnuUndo = m_history.makeUndoAction(this);
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
     mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuRedo = m_program.history().makeRedoAction(this);
+    mnuRedo = m_history.makeRedoAction(this);
     mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
     mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                            QKeySequence(Qt::CTRL | Qt::Key_Y)});
     insert->addActions({mnuUndo, mnuRedo});
     addMenu("mnuTools", "&Tools",
-            {{&mnuTotal, "mnuTotal", "Total Times", {}, &LogWindow::mnuTotal_Click},
-             {&mnuReport, "mnuReport", "&Report...", {QKeySequence(Qt::CTRL | Qt::Key_R)},
-              &LogWindow::mnuReport_Click},
-             {nullptr, "mnuTSep1", nullptr, {}, nullptr},
-             {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", {QKeySequence(Qt::CTRL | Qt::Key_E)},
-              &LogWindow::mnuEditEntry_Click},
+            {{&mnuTotal, "mnuTotal", "Total Times", {}},
+             {&mnuReport, "mnuReport", "&Report...", {QKeySequence(Qt::CTRL | Qt::Key_R)}},
+             {nullptr, "mnuTSep1", nullptr, {}},
+             {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", {QKeySequence(Qt::CTRL | Qt::Key_E)}},
              {&mnuDeleteEntry, "mnuDeleteEntry", "&Delete Entry",
-              {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, &LogWindow::mnuDeleteEntry_Click}});
+              {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}}});
     addMenu("mnuOptions", "&Options",
-            {{&mnuFont, "mnuFont", "&Font", {}, &LogWindow::mnuFont_Click},
-             {&mnuSettings, "mnuSettings", "&Settings...", {}, &LogWindow::mnuSettings_Click},
-             {&mnuRestore, "mnuRestore", "Restore &Defaults", {}, &LogWindow::mnuRestore_Click},
-             {nullptr, "mnuOSep1", nullptr, {}, nullptr},
-             {&mnuShowDates, "mnuShowDates", "Show Dates", {}, &LogWindow::mnuShowDates_Click}});
+            {{&mnuFont, "mnuFont", "&Font", {}},
+             {&mnuSettings, "mnuSettings", "&Settings...", {}},
+             {&mnuRestore, "mnuRestore", "Restore &Defaults", {}},
+             {nullptr, "mnuOSep1", nullptr, {}},
+             {&mnuShowDates, "mnuShowDates", "Show Dates", {}}});
     addMenu("mnuHelp", "&Help",
-            {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}, &LogWindow::mnuQuickHelp_Click},
+            {{&mnuQuickHelp, "mnuQuickHelp", "Quick Start", {}},
              // F1, the key for help on this desktop.
              {&mnuHelpReference, "mnuHelpReference", "Help Topics...",
-              {QKeySequence(Qt::Key_F1)}, &LogWindow::mnuHelpReference_Click},
-             {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}, &LogWindow::mnuWebHelp_Click},
-             {&mnuAbout, "mnuAbout", "About Brindlewax", {}, &LogWindow::mnuAbout_Click}});
-}
-
-QTimer *LogWindow::tmrWatch() const
-{
-    return m_timer->tmrWatch();
-}
-
-QFont LogWindow::List1Font() const
-{
-    return List1->font();
+              {QKeySequence(Qt::Key_F1)}},
+             {&mnuWebHelp, "mnuWebHelp", "Support Web Site", {}},
+             {&mnuAbout, "mnuAbout", "About Brindlewax", {}}});
 }
 
 void LogWindow::SetLogFont(const QString &name, double pointSize, bool bold)
@@ -257,8 +230,7 @@ void LogWindow::RecordStartPlace()
 
 void LogWindow::recordStartPlace(const QRect &outer)
 {
-    m_program.TimerTop = Twips::Clamp32(Twips::FromPixels(outer.top()));
-    m_program.TimerLeft = Twips::Clamp32(Twips::FromPixels(outer.left()));
+    Q_EMIT startPlaceRecorded(outer);
     MinWidth = Twips::Clamp32(Twips::FromPixels(outer.width()));
     MinHeight = Twips::Clamp32(Twips::FromPixels(outer.height()));
 }
@@ -295,11 +267,6 @@ bool LogWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void LogWindow::StopTiming()
-{
-    m_timer->Halt();
-}
-
 void LogWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -334,7 +301,7 @@ void LogWindow::layOutList(QSize outer)
 
 void LogWindow::closeEvent(QCloseEvent *event)
 {
-    if (!QueryClose()) {
+    if (m_closeGuard && !m_closeGuard()) {
         event->ignore();
         return;
     }
@@ -342,22 +309,12 @@ void LogWindow::closeEvent(QCloseEvent *event)
     Q_EMIT closed();
 }
 
-void LogWindow::mnuFileExit_Click()
-{
-    close();
-}
-
 void LogWindow::ScrollToLastEntry()
 {
-    const int last = m_program.log().rowCount() - 1;
+    const int last = m_log.rowCount() - 1;
     if (last < 0)
         return;
-    List1->scrollTo(m_program.log().index(last), QAbstractItemView::PositionAtBottom);
+    List1->scrollTo(m_log.index(last), QAbstractItemView::PositionAtBottom);
     List1->clearSelection();
 }
 
-void LogWindow::ShowLastEntry()
-{
-    ScrollToLastEntry();
-    m_program.LogModified = true;
-}

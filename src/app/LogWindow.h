@@ -4,35 +4,33 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
 
+class LogHistory;
 class LogLineDelegate;
-class Program;
 class QAction;
 class QLabel;
 class QListView;
 class QPushButton;
 class QStatusBar;
-class QTimer;
-class TaskTimer;
+class TimeLog;
 
 // The main window: the task buttons, the visible time log with its column
-// header, and the menu bar. Its handlers live beside the logic they drive,
-// in the folder of each subsystem.
+// header, and the menu bar. A view: it shows the log and announces what the
+// user does; the program connects its actions and signals to the commands.
 class LogWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     static constexpr int TaskCount = 10;
-    // The user's preference for the date column (off unless chosen).
-    static inline const QString ShowDatesKey = QStringLiteral("ShowDates");
 
-    explicit LogWindow(Program &program);
+    // The list shows `log`; Undo and Redo act on `history`.
+    LogWindow(TimeLog &log, LogHistory &history);
     ~LogWindow() override;
-
-    Program &program() { return m_program; }
 
     // Controls.
     std::array<QPushButton *, TaskCount> btnPhase{};
@@ -59,24 +57,20 @@ public:
     int MinWidth = 0;
     int MinHeight = 0;
 
-    QTimer *tmrWatch() const;
-    TaskTimer &taskTimer() { return *m_timer; }
-
     // The log font: the list takes it, then the header copies the list's
     // resolved name, size and boldness.
-    QFont List1Font() const;
     void SetLogFont(const QString &name, double pointSize, bool bold);
     // The start-up font: "Courier New" 10 on the list (keeping its designed
     // boldness) and on the header.
     void SetStartupFont();
 
     // Start-up's last steps: the timer's first place (the window's outer
-    // top-left corner) and the minimum size (its outer size) are taken from
-    // the window as it stands. The window system may frame the window only
-    // after it is shown; the first change of the frame after this, before
-    // any timing, takes them again (see FrameChanged).
+    // place, announced by startPlaceRecorded) and the minimum size (its
+    // outer size) are taken from the window as it stands. The window system
+    // may frame the window only after it is shown; the first change of the
+    // frame after this, before any timing, takes them again (see
+    // FrameChanged).
     void RecordStartPlace();
-    void StopTiming();
 
     // The window system framed the window anew; `outer` is its outer place
     // and size (pixels). The list is laid out for the new outer size, and a
@@ -85,71 +79,33 @@ public:
 
     // Scrolls the list to its last entry without leaving a selection.
     void ScrollToLastEntry();
-    // The same, then marks the log modified.
-    void ShowLastEntry();
 
-    // The per-task totals of the log as tab-aligned text.
-    QString Find_Total_Times() const;
+    // A task is timed while `status` says which one: the task buttons
+    // cannot start another and the status line shows it. Empty when the
+    // timing ends: the window comes back ready for the next task.
+    void ShowTimingState(const QString &status);
 
-    // Timing.
-    void StartTask(const QString &label);
-    void tmrWatch_Timer();
-    void UpdateTimerDisplay();
-    void cmdStop_Click();
-    // The timing has run as long as one entry can hold: it stops as a click
-    // on the timer window stops it.
-    void TimingLimitReached();
-    // While timing, the task buttons cannot start another task, and the
-    // status line says which one runs.
-    void ShowTimingState();
-
-    // Commands, each defined with the subsystem it belongs to.
-    void btnPhase_Click(int index);
-    void cmdInterrupt_Click();
-    void List1_DblClick();
-    void mnuFileNew_Click();
-    void mnuFileOpen_Click();
-    void mnuFileSave_Click();
-    void mnuFileSaveAs_Click();
-    void mnuExport_Click();
-    void mnuPrint_Click();
-    void mnuFileExit_Click();
-    void mnuUpdate_Click();
-    void mnuClearLog_Click();
-    void mnuTotal_Click();
-    void mnuReport_Click();
-    void mnuFont_Click();
-    void mnuSettings_Click();
-    void mnuRestore_Click();
-    void mnuQuickHelp_Click();
-    void mnuHelpReference_Click();
-    void mnuWebHelp_Click();
-    void mnuAbout_Click();
-    void mnuEditEntry_Click();
-    void mnuDeleteEntry_Click();
-    void mnuCopy_Click();
-    void mnuShowDates_Click();
-
-    // Shows or hides the date column of the list; the user's choice is kept
-    // in the preferences by mnuShowDates_Click.
+    // Shows or hides the date column of the list.
     void SetShowDates(bool on);
 
-    // The close guard: false keeps the window open.
-    bool QueryClose();
+    // Asked before the window closes at the user's word: false keeps it
+    // open. Without one the window closes.
+    void SetCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
-    // The configuration file beside the program: read once at start-up
-    // (falling back to the defaults, which are then written), and written
-    // whenever a setting changes. SaveConfig reports its own failures and
-    // gives false when the file was not written.
-    QString ConfigPath() const;
-    void LoadConfig();
-    bool SaveConfig();
-    // Applies the installation defaults; the file is not written.
-    void SetDefaults();
+    // The task buttons take `captions`; a button without one goes, and a
+    // named one shows when `showNamed` (otherwise it keeps its visibility).
+    void ShowTaskCaptions(const QStringList &captions, bool showNamed);
+    void SetTaskToolTip(int index, const QString &toolTip);
 
 Q_SIGNALS:
     // The window closed at the user's word: the program is ending normally.
     void closed();
+    // A task button was clicked; `caption` is its caption.
+    void taskClicked(const QString &caption);
+    // An entry of the list was double-clicked, or Enter pressed on it.
+    void listDoubleClicked();
+    // The window's outer place (pixels) as start-up leaves it.
+    void startPlaceRecorded(const QRect &outer);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -168,11 +124,12 @@ private:
     // The commands on chosen entries are offered while entries are chosen.
     void updateEntryCommands();
 
-    Program &m_program;
-    TaskTimer *m_timer = nullptr;
+    TimeLog &m_log;
+    LogHistory &m_history;
     QStatusBar *m_status = nullptr; // shown only while timing
     int m_grownForStatus = 0;        // pixels the window grew for it
     bool m_startPlacePending = false; // the start place waits for the window's frame
     QMargins m_frame;                 // the frame last seen (pixels)
     LogLineDelegate *m_lineDelegate = nullptr;
+    std::function<bool()> m_closeGuard;
 };

@@ -2,36 +2,38 @@
 
 #include "app/FirstPaint.h"
 #include "app/LogWindow.h"
-#include "entry/EntryEditor.h"
-#include "entry/LogUpdate.h"
-#include "files/FileLib.h"
-#include "files/ProgressForm.h"
-#include "config/Settings.h"
-#include "help/About.h"
-#include "help/Browser.h"
-#include "help/HtmlView.h"
-#include "help/HtmlViewPlugin.h"
+#include "entry/EntryCommands.h"
+#include "files/FileCommands.h"
+#include "files/LogDocument.h"
+#include "config/ConfigCommands.h"
+#include "help/HelpCommands.h"
 #include "idle/IdleWatch.h"
+#include "files/ClearLogCommand.h"
+#include "log/LogCommands.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
+#include "places/ProgramPlaces.h"
+#include "print/PrintCommands.h"
 #include "recovery/Recovery.h"
-#include "report/ReportWindow.h"
-#include "timing/TaskTimer.h"
-#include "timing/TimerDisplay.h"
+#include "report/ReportCommands.h"
+#include "timing/TimingCommands.h"
 #include "tray/TrayIcon.h"
 
+#include <QAction>
 #include <QDir>
-#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPushButton>
 
 Program::Program(Platform platform, QString programFolder)
     : m_platform(std::move(platform))
-    , m_programFolder(std::move(programFolder))
+    , m_places(std::make_unique<ProgramPlaces>(
+          std::move(programFolder), [this] { return m_platform.folders->user(); },
+          [this] { return m_platform.folders->dataFolders(); }))
     , m_log(std::make_unique<TimeLog>())
-    , m_history(std::make_unique<LogHistory>(LogModified))
+    , m_history(std::make_unique<LogHistory>())
+    , m_document(std::make_unique<LogDocument>(*m_history))
 {
-    makeHtmlView = [this](QWidget *parent, QString &error) {
-        return HtmlViewPlugin::MakeView(HtmlViewPlugin::PathIn(m_programFolder), parent, error);
-    };
 }
 
 Program::~Program()
@@ -41,101 +43,200 @@ Program::~Program()
     m_recovery.reset();
     m_trayIcon.reset();
     m_idleWatch.reset();
-    // The timer window reports to the main window when it closes.
-    m_timerDisplay.reset();
-    m_logUpdate.reset(); // a child of the main window
-    m_entryEditor.reset(); // a child of the main window
-    m_progressForm.reset(); // a child of the main window
-    m_reportWindow.reset(); // a child of the main window
+    // The commands go before the main window, last made first: their
+    // windows are children of the main window or report to it.
+    m_report.reset();
+    m_help.reset();
+    m_entry.reset();
+    m_config.reset();
+    m_print.reset();
+    m_logCommands.reset();
+    m_timing.reset();
+    m_files.reset();
     m_logWindow.reset();
+}
+
+const QString &Program::programFolder() const
+{
+    return m_places->programFolder();
 }
 
 LogWindow &Program::logWindow()
 {
     if (!m_logWindow)
-        m_logWindow = std::make_unique<LogWindow>(*this);
+        build();
     return *m_logWindow;
 }
 
-TimerDisplay &Program::timerDisplay()
+FileCommands &Program::files()
 {
-    if (!m_timerDisplay)
-        m_timerDisplay = std::make_unique<TimerDisplay>(*this);
-    return *m_timerDisplay;
+    if (!m_logWindow)
+        build();
+    return *m_files;
 }
 
-LogUpdate &Program::logUpdate()
+// The main window and the commands behind it, made together on first use
+// and connected here.
+void Program::build()
 {
-    if (!m_logUpdate)
-        m_logUpdate = std::make_unique<LogUpdate>(*this, &logWindow());
-    return *m_logUpdate;
+    m_logWindow = std::make_unique<LogWindow>(*m_log, *m_history);
+    LogWindow &window = *m_logWindow;
+    Platform &p = m_platform;
+    window.setWindowTitle(m_document->Title());
+    QObject::connect(m_document.get(), &LogDocument::titleChanged, &window,
+                     &QWidget::setWindowTitle);
+
+    m_files = std::make_unique<FileCommands>(*m_document, *m_log, *p.dialogs, *p.commonDialog,
+                                             *p.waiter, *m_places, window);
+    FileCommands &files = *m_files;
+    QObject::connect(window.mnuFileNew, &QAction::triggered, &files,
+                     &FileCommands::mnuFileNew_Click);
+    QObject::connect(window.mnuFileOpen, &QAction::triggered, &files,
+                     &FileCommands::mnuFileOpen_Click);
+    QObject::connect(window.mnuFileSave, &QAction::triggered, &files,
+                     &FileCommands::mnuFileSave_Click);
+    QObject::connect(window.mnuFileSaveAs, &QAction::triggered, &files,
+                     &FileCommands::mnuFileSaveAs_Click);
+    QObject::connect(window.mnuFileExit, &QAction::triggered, &files,
+                     &FileCommands::mnuFileExit_Click);
+    window.SetCloseGuard([&files] { return files.QueryClose(); });
+    QObject::connect(&files, &FileCommands::logRead, &window, &LogWindow::ScrollToLastEntry);
+
+    m_timing = std::make_unique<TimingCommands>(*m_log, *m_history, *p.clock, *p.dialogs,
+                                                *p.placement, window);
+    TimingCommands &timing = *m_timing;
+    QObject::connect(&window, &LogWindow::taskClicked, &timing, &TimingCommands::btnPhase_Click);
+    QObject::connect(&window, &LogWindow::startPlaceRecorded, &timing,
+                     &TimingCommands::RecordStartPlace);
+    QObject::connect(&timing, &TimingCommands::timingChanged, &window,
+                     [&window, &timing] { window.ShowTimingState(timing.StatusText()); });
+    QObject::connect(&timing, &TimingCommands::entryRecorded, &window,
+                     &LogWindow::ScrollToLastEntry);
+
+    m_logCommands = std::make_unique<LogCommands>(
+        *m_log, *m_history, *p.dialogs, *p.clipboard, *p.preferences,
+        *window.List1->selectionModel(),
+        [this] { return new ClearLogCommand(*m_document, *m_log); });
+    LogCommands &log = *m_logCommands;
+    QObject::connect(window.cmdInterrupt, &QPushButton::clicked, &log,
+                     &LogCommands::cmdInterrupt_Click);
+    QObject::connect(&window, &LogWindow::listDoubleClicked, &log, &LogCommands::List1_DblClick);
+    QObject::connect(window.mnuAddComment, &QAction::triggered, &log,
+                     &LogCommands::List1_DblClick);
+    QObject::connect(window.mnuClearLog, &QAction::triggered, &log,
+                     &LogCommands::mnuClearLog_Click);
+    QObject::connect(window.mnuTotal, &QAction::triggered, &log, &LogCommands::mnuTotal_Click);
+    QObject::connect(window.mnuDeleteEntry, &QAction::triggered, &log,
+                     &LogCommands::mnuDeleteEntry_Click);
+    QObject::connect(window.mnuCopy, &QAction::triggered, &log, &LogCommands::mnuCopy_Click);
+    QObject::connect(window.mnuShowDates, &QAction::triggered, &log,
+                     &LogCommands::mnuShowDates_Click);
+    QObject::connect(&log, &LogCommands::showDatesChanged, &window, &LogWindow::SetShowDates);
+    QObject::connect(&log, &LogCommands::entryAppended, &window, &LogWindow::ScrollToLastEntry);
+    window.SetShowDates(log.ShowDatesPreferred());
+
+    m_print = std::make_unique<PrintCommands>(*m_log, *p.commonDialog, *p.printer, *p.dialogs,
+                                              window);
+    QObject::connect(window.mnuPrint, &QAction::triggered, m_print.get(),
+                     &PrintCommands::mnuPrint_Click);
+
+    m_config = std::make_unique<ConfigCommands>(*m_places, *p.dialogs, *p.commonDialog,
+                                                *p.preferences, *p.idleSource, *m_print, timing,
+                                                window);
+    ConfigCommands &config = *m_config;
+    QObject::connect(window.mnuFont, &QAction::triggered, &config,
+                     &ConfigCommands::mnuFont_Click);
+    QObject::connect(window.mnuSettings, &QAction::triggered, &config,
+                     &ConfigCommands::mnuSettings_Click);
+    QObject::connect(window.mnuRestore, &QAction::triggered, &config,
+                     &ConfigCommands::mnuRestore_Click);
+    QObject::connect(&config, &ConfigCommands::taskCaptionsChanged, &window,
+                     &LogWindow::ShowTaskCaptions);
+    QObject::connect(&config, &ConfigCommands::taskToolTipChanged, &window,
+                     &LogWindow::SetTaskToolTip);
+    QObject::connect(&config, &ConfigCommands::logFontChanged, &window, &LogWindow::SetLogFont);
+
+    m_entry = std::make_unique<EntryCommands>(*m_log, *m_history, *p.clock, *p.dialogs, config,
+                                              *window.List1->selectionModel(), window);
+    EntryCommands &entry = *m_entry;
+    QObject::connect(window.mnuUpdate, &QAction::triggered, &entry,
+                     &EntryCommands::mnuUpdate_Click);
+    QObject::connect(window.mnuEditEntry, &QAction::triggered, &entry,
+                     &EntryCommands::mnuEditEntry_Click);
+    QObject::connect(&entry, &EntryCommands::entryAppended, &window,
+                     &LogWindow::ScrollToLastEntry);
+
+    m_help = std::make_unique<HelpCommands>(*m_places, *p.commonDialog, *p.dialogs);
+    HelpCommands &help = *m_help;
+    QObject::connect(window.mnuQuickHelp, &QAction::triggered, &help,
+                     &HelpCommands::mnuQuickHelp_Click);
+    QObject::connect(window.mnuHelpReference, &QAction::triggered, &help,
+                     &HelpCommands::mnuHelpReference_Click);
+    QObject::connect(window.mnuWebHelp, &QAction::triggered, &help,
+                     &HelpCommands::mnuWebHelp_Click);
+    QObject::connect(window.mnuAbout, &QAction::triggered, &help, &HelpCommands::mnuAbout_Click);
+
+    m_report = std::make_unique<ReportCommands>(
+        ExportUses{*m_log, *m_document, *p.commonDialog, *p.dialogs}, *p.clock, *p.clipboard,
+        *p.printer, window);
+    QObject::connect(window.mnuReport, &QAction::triggered, m_report.get(),
+                     &ReportCommands::mnuReport_Click);
+    QObject::connect(window.mnuExport, &QAction::triggered, m_report.get(),
+                     &ReportCommands::mnuExport_Click);
 }
 
-EntryEditor &Program::entryEditor()
+LogCommands &Program::logCommands()
 {
-    if (!m_entryEditor)
-        m_entryEditor = std::make_unique<EntryEditor>(*this, &logWindow());
-    return *m_entryEditor;
+    if (!m_logWindow)
+        build();
+    return *m_logCommands;
 }
 
-ProgressForm &Program::progressForm()
+ConfigCommands &Program::config()
 {
-    if (!m_progressForm)
-        m_progressForm = std::make_unique<ProgressForm>(*this, &logWindow());
-    return *m_progressForm;
+    if (!m_logWindow)
+        build();
+    return *m_config;
 }
 
-Settings &Program::settings()
+EntryCommands &Program::entry()
 {
-    if (!m_settings)
-        m_settings = std::make_unique<Settings>(*this);
-    return *m_settings;
+    if (!m_logWindow)
+        build();
+    return *m_entry;
 }
 
-About &Program::about()
+HelpCommands &Program::help()
 {
-    if (!m_about)
-        m_about = std::make_unique<About>(*this);
-    return *m_about;
+    if (!m_logWindow)
+        build();
+    return *m_help;
+}
+
+PrintCommands &Program::print()
+{
+    if (!m_logWindow)
+        build();
+    return *m_print;
+}
+
+TimingCommands &Program::timing()
+{
+    if (!m_logWindow)
+        build();
+    return *m_timing;
 }
 
 const Places::Choice &Program::places()
 {
-    if (!m_places)
-        m_places = Places::Choose(m_programFolder, Places::ReadFacts(m_programFolder),
-                                  folders().user());
-    return *m_places;
+    return m_places->choice();
 }
 
-const QString &Program::helpFile()
+ReportCommands &Program::report()
 {
-    if (m_helpFile.isEmpty()) {
-        const QStringList candidates =
-            Places::HelpFileCandidates(m_programFolder, folders().dataFolders());
-        m_helpFile = candidates.constFirst();
-        for (const QString &candidate : candidates) {
-            if (QFileInfo(candidate).isFile()) {
-                m_helpFile = candidate;
-                break;
-            }
-        }
-    }
-    return m_helpFile;
-}
-
-Browser &Program::browser()
-{
-    if (!m_browser)
-        m_browser = std::make_unique<Browser>(*this);
-    return *m_browser;
-}
-
-ReportWindow &Program::reportWindow()
-{
-    // A window of its own that closes with the main window.
-    if (!m_reportWindow)
-        m_reportWindow = std::make_unique<ReportWindow>(*this, &logWindow());
-    return *m_reportWindow;
+    if (!m_logWindow)
+        build();
+    return *m_report;
 }
 
 void Program::start(const QString &commandLine)
@@ -144,21 +245,24 @@ void Program::start(const QString &commandLine)
     // the program in, which is left just below.
     const QDir startFolder = QDir::current();
     LogWindow &window = logWindow();
-    LogModified = false;
-    AlwaysOnTop = false;
     // What a run that ended without finishing left is offered first, on its
     // own, before the window shows and before anything else asks.
-    m_recovery = std::make_unique<Recovery>(*this);
+    Platform &p = m_platform;
+    m_recovery = std::make_unique<Recovery>(
+        RecoveryUses{*m_log, *m_history, *m_document, *m_files, *m_timing, *p.clock, *p.dialogs,
+                     *p.preferences, *p.stateFiles, *p.endRequests, places().stateFolder},
+        nullptr);
+    QObject::connect(m_recovery.get(), &Recovery::entriesBroughtBack, &window,
+                     &LogWindow::ScrollToLastEntry);
+    QObject::connect(&window, &LogWindow::closed, m_recovery.get(), &Recovery::Finish);
     m_recovery->RecoverAtStart();
     window.show();
     // Where the first Open and Save dialogs look. A folder that cannot be
     // entered (a user without a home) leaves the folder the user started in.
     QDir::setCurrent(places().startFolder);
     window.SetStartupFont();
-    PrtLogName = 1;
-    PrtTotals = 1;
-    window.LoadConfig();
-    if (LogModified)
+    m_config->LoadConfig();
+    if (m_document->IsModified())
         window.ScrollToLastEntry(); // the entries that came back
     if (!commandLine.isEmpty()) {
         const QString path = QDir::isAbsolutePath(commandLine)
@@ -167,13 +271,19 @@ void Program::start(const QString &commandLine)
         m_startLog = path;
         FirstPaint::Then(window, [this] { ReadStartLog(); });
     }
-    window.StopTiming();
+    m_timing->StopTiming();
     window.RecordStartPlace();
-    CurrentTask = QString(9, QLatin1Char(' '));
     // Both follow the task timer from here; neither asks anything at start.
-    m_idleWatch = std::make_unique<IdleWatch>(*this, window.taskTimer(), nullptr);
-    m_trayIcon = std::make_unique<TrayIcon>(*this, window.taskTimer(), nullptr);
+    m_idleWatch = std::make_unique<IdleWatch>(*m_timing, *m_log, *m_history, *p.clock,
+                                              *p.idleSource, *p.dialogs, *p.preferences,
+                                              nullptr);
+    QObject::connect(m_idleWatch.get(), &IdleWatch::entryAppended, &window,
+                     &LogWindow::ScrollToLastEntry);
+    m_trayIcon = std::make_unique<TrayIcon>(*m_timing, *m_config, *p.tray, *p.preferences,
+                                            window, nullptr);
     m_trayIcon->Update();
+    QObject::connect(m_config.get(), &ConfigCommands::preferencesApplied, m_trayIcon.get(),
+                     &TrayIcon::Update);
 }
 
 void Program::ReadStartLog()
@@ -183,6 +293,7 @@ void Program::ReadStartLog()
     const QString path = *std::exchange(m_startLog, std::nullopt);
     // A log brought back with unsaved changes is that file already, or is
     // asked about as Open would ask.
-    if (!LogModified || (path != LogPath && FileLib::QuerySaveChanges(*this)))
-        FileLib::ReadFile(*this, path);
+    if (!m_document->IsModified()
+        || (path != m_document->Path() && files().QuerySaveChanges()))
+        files().ReadFile(path);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "files/FileStamp.h"
 #include "places/Places.h"
 #include "platform/Platform.h"
 
@@ -10,33 +9,27 @@
 #include <memory>
 #include <optional>
 
-class About;
-class Browser;
-class EntryEditor;
-class HtmlView;
+class ConfigCommands;
+class EntryCommands;
+class FileCommands;
+class HelpCommands;
 class IdleWatch;
+class LogDocument;
+class LogCommands;
 class LogHistory;
 class LogWindow;
-class LogUpdate;
-class ProgressForm;
+class PrintCommands;
+class ProgramPlaces;
 class Recovery;
-class ReportWindow;
-class Settings;
+class ReportCommands;
 class QWidget;
 class TimeLog;
-class TimerDisplay;
+class TimingCommands;
 class TrayIcon;
 
-// The three texts printed at the head of a page.
-struct PageTitleRecord
-{
-    QString Name;
-    QString Project;
-    QString Date;
-};
-
-// The running program: its platform services, its folder, the program-wide
-// variables and the one instance of each window, made on first use.
+// The running program: its platform services and its folder, the log and its
+// document, and one controller per capability, each built with what it uses
+// and connected here to the main window and to each other.
 class Program
 {
 public:
@@ -60,42 +53,32 @@ public:
     StateFiles &stateFiles() { return *m_platform.stateFiles; }
 
     // The folder the program file stands in.
-    const QString &programFolder() const { return m_programFolder; }
+    const QString &programFolder() const;
     // Where this copy keeps its configuration file and the folder it starts
     // in; chosen on first use from what the program folder holds then.
     const Places::Choice &places();
-    // The help file: the first that exists of the places it may be in, or
-    // the one beside the program when there is none.
-    const QString &helpFile();
 
     TimeLog &log() { return *m_log; }
-    // Every change to the log goes through here, so it can be undone; it
-    // keeps `LogModified`.
+    // Every change to the log goes through here, so it can be undone.
     LogHistory &history() { return *m_history; }
+    // The log's file, its name and whether it matches that file.
+    LogDocument &document() { return *m_document; }
+    FileCommands &files();
 
     LogWindow &logWindow();
-    TimerDisplay &timerDisplay();
-    Settings &settings();
-    bool hasTimerDisplay() const { return m_timerDisplay != nullptr; }
-    LogUpdate &logUpdate();
-    EntryEditor &entryEditor();
-    ProgressForm &progressForm();
-    bool hasProgressForm() const { return m_progressForm != nullptr; }
-    About &about();
-    Browser &browser();
-    ReportWindow &reportWindow();
-    bool hasReportWindow() const { return m_reportWindow != nullptr; }
+    TimingCommands &timing();
+    LogCommands &logCommands();
+    PrintCommands &print();
+    ConfigCommands &config();
+    EntryCommands &entry();
+    HelpCommands &help();
+    ReportCommands &report();
     // Keeps what a crash, a kill or a logout would lose; made at start.
     Recovery *recovery() { return m_recovery.get(); }
     // Asks, on the user's return, about time away while timing; made at start.
     IdleWatch *idleWatch() { return m_idleWatch.get(); }
     // The icon in the desktop's tray; made at start, shown when there is one.
     TrayIcon *trayIcon() { return m_trayIcon.get(); }
-
-    // Makes the HTML view of the support page viewer inside `parent`; null,
-    // with `error` set, when it cannot. Loads the viewer plugin from the
-    // program folder; a test may put its own maker here.
-    std::function<std::unique_ptr<HtmlView>(QWidget *parent, QString &error)> makeHtmlView;
 
     // Runs the start-up sequence; `commandLine` is the whole argument text.
     // It names a log to read, relative to the folder the program was started in.
@@ -107,40 +90,23 @@ public:
     // that has not happened yet.
     void ReadStartLog();
 
-    // Program-wide variables.
-    QString CurrentTask = QString(9, QLatin1Char(' ')); // label of the task being timed
-    QString StartClock;             // "hh:mm" at which timing started
-    int TimerTop = 0;               // twips: where the timer window opens
-    int TimerLeft = 0;
-    bool LogModified = false;       // the log holds unsaved changes
-    // The full path of the file the log was last read from or written to;
-    // empty for an untitled log. Saves go here, wherever the current folder
-    // has moved since; the title keeps the name as it was given.
-    QString LogPath;
-    // What that file held when the log was last read from it or saved to
-    // it; a save first checks that no other program has changed it since.
-    FileStamp LogStamp;
-    PageTitleRecord PageTitle;
-    bool AlwaysOnTop = false;       // the timer window stays above the others
-    int PrtLogName = 1;             // print the log's title (0 or 1)
-    int PrtTotals = 1;              // print the task totals (0 or 1)
-
 private:
+    void build();
+
     Platform m_platform;
-    QString m_programFolder;
-    std::optional<Places::Choice> m_places;
-    QString m_helpFile;
+    std::unique_ptr<ProgramPlaces> m_places;
     std::unique_ptr<TimeLog> m_log;
     std::unique_ptr<LogHistory> m_history;
+    std::unique_ptr<LogDocument> m_document;
     std::unique_ptr<LogWindow> m_logWindow;
-    std::unique_ptr<TimerDisplay> m_timerDisplay;
-    std::unique_ptr<LogUpdate> m_logUpdate;
-    std::unique_ptr<EntryEditor> m_entryEditor;
-    std::unique_ptr<ProgressForm> m_progressForm;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<About> m_about;
-    std::unique_ptr<Browser> m_browser;
-    std::unique_ptr<ReportWindow> m_reportWindow;
+    std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<TimingCommands> m_timing;
+    std::unique_ptr<LogCommands> m_logCommands;
+    std::unique_ptr<PrintCommands> m_print;
+    std::unique_ptr<ConfigCommands> m_config;
+    std::unique_ptr<EntryCommands> m_entry;
+    std::unique_ptr<HelpCommands> m_help;
+    std::unique_ptr<ReportCommands> m_report;
     std::unique_ptr<Recovery> m_recovery;
     std::unique_ptr<IdleWatch> m_idleWatch;
     std::unique_ptr<TrayIcon> m_trayIcon;

@@ -2,7 +2,6 @@
 // the chosen entries.
 #include "app/LogLineDelegate.h"
 #include "app/LogWindow.h"
-#include "app/Program.h"
 #include "log/TimeLog.h"
 
 #include <QAction>
@@ -16,27 +15,17 @@ void LogWindow::buildEntryCommands()
     mnuShowDates->setCheckable(true);
     mnuAddComment = new QAction(QStringLiteral("&Add Comment..."), this);
     mnuAddComment->setObjectName(QStringLiteral("mnuAddComment"));
-    connect(mnuAddComment, &QAction::triggered, this, &LogWindow::List1_DblClick);
     mnuCopy = new QAction(QStringLiteral("&Copy"), this);
     mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
     mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    connect(mnuCopy, &QAction::triggered, this, &LogWindow::mnuCopy_Click);
 
     List1->addActions({mnuEditEntry, mnuDeleteEntry, mnuAddComment, mnuCopy});
     List1->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &LogWindow::updateEntryCommands);
-    connect(&m_program.log(), &QAbstractItemModel::modelReset, this,
+    connect(&m_log, &QAbstractItemModel::modelReset, this,
             &LogWindow::updateEntryCommands);
     updateEntryCommands();
-    SetShowDates(m_program.preferences().value(ShowDatesKey, false).toBool());
-}
-
-void LogWindow::mnuShowDates_Click()
-{
-    const bool on = mnuShowDates->isChecked();
-    m_program.preferences().setValue(ShowDatesKey, on);
-    SetShowDates(on);
 }
 
 void LogWindow::SetShowDates(bool on)

@@ -2,8 +2,8 @@
 
 #include "common/Public.h"
 #include "config/FieldReader.h"
-#include "files/FileAccess.h"
-#include "files/FileText.h"
+#include "common/FileAccess.h"
+#include "common/FileText.h"
 
 #include <QSaveFile>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "places/Places.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,7 +30,7 @@ struct Configuration
 // whole lines, the rest as delimited fields.
 namespace ConfigFile {
 
-inline const QString FileName = QStringLiteral("Brindlewax.cfg");
+inline const QString FileName = Places::ConfigFileName;
 
 // The largest configuration file read, in bytes: its sixteen short lines
 // take far less.

@@ -1,12 +1,14 @@
 #include "config/Settings.h"
 
-#include "app/LogWindow.h"
-#include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
+#include "config/ConfigCommands.h"
+#include "config/PreferenceKeys.h"
 #include "config/TaskNames.h"
-#include "idle/IdleWatch.h"
-#include "tray/TrayIcon.h"
+#include "platform/IdleSource.h"
+#include "platform/Preferences.h"
+#include "print/PrintCommands.h"
+#include "timing/TimingCommands.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -62,10 +64,16 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength, int left, i
 
 } // namespace
 
-Settings::Settings(Program &program)
+Settings::Settings(ConfigCommands &config, PrintCommands &print, TimingCommands &timing,
+                   Preferences &preferences, IdleSource &idleSource, const QWidget &mainWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint)
-    , m_program(program)
+    , m_config(config)
+    , m_print(print)
+    , m_timing(timing)
+    , m_preferences(preferences)
+    , m_idleSource(idleSource)
+    , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -191,7 +199,7 @@ void Settings::buildAway(QWidget *panel)
                     2520, 3990, 1260);
     QLabel *limitLabel = label(fraAway, QStringLiteral("Ask when away for"), 180, 345, 1920, 240);
     spnIdleMinutes = place(new QSpinBox(fraAway), "spnIdleMinutes", 2160, 300, 900, 315);
-    spnIdleMinutes->setRange(0, IdleWatch::LongestLimit);
+    spnIdleMinutes->setRange(0, PreferenceKeys::LongestIdleMinutes);
     spnIdleMinutes->setSpecialValueText(QStringLiteral("Never"));
     spnIdleMinutes->setAccessibleName(QStringLiteral("Minutes without input that count as away"));
     limitLabel->setBuddy(spnIdleMinutes);
@@ -216,8 +224,8 @@ void Settings::ShowModal()
     // A dialog of the main window: kept above it and out of the taskbar.
     winId();
     if (QWindow *handle = windowHandle())
-        handle->setTransientParent(m_program.logWindow().windowHandle());
-    QScreen *screen = m_program.logWindow().screen();
+        handle->setTransientParent(m_mainWindow.windowHandle());
+    QScreen *screen = m_mainWindow.screen();
     const QRect area = screen ? screen->geometry() : QRect();
     const QSize outer = frameGeometry().size();
     move(area.left() + (area.width() - outer.width()) / 2,
@@ -227,23 +235,21 @@ void Settings::ShowModal()
 
 void Settings::loadValues()
 {
-    txtName->setText(m_program.PageTitle.Name);
-    txtProject->setText(m_program.PageTitle.Project);
-    txtDate->setText(m_program.PageTitle.Date);
-    chkAlwaysOnTop->setChecked(m_program.AlwaysOnTop);
-    chkPrtFilename->setChecked(m_program.PrtLogName != 0);
-    chkPrtTotals->setChecked(m_program.PrtTotals != 0);
-    LogWindow &window = m_program.logWindow();
+    txtName->setText(m_print.PageTitle.Name);
+    txtProject->setText(m_print.PageTitle.Project);
+    txtDate->setText(m_print.PageTitle.Date);
+    chkAlwaysOnTop->setChecked(m_timing.AlwaysOnTop);
+    chkPrtFilename->setChecked(m_print.PrtLogName != 0);
+    chkPrtTotals->setChecked(m_print.PrtTotals != 0);
+    const QStringList &captions = m_config.TaskCaptions();
     for (int i = 0; i < TaskCount; ++i)
-        tPhaseName[size_t(i)]->setText(window.btnPhase[size_t(i)]->text());
+        tPhaseName[size_t(i)]->setText(captions.value(i));
 
-    Preferences &preferences = m_program.preferences();
-    spnIdleMinutes->setValue(m_program.idleWatch() ? m_program.idleWatch()->LimitMinutes()
-                                                   : IdleWatch::DefaultLimit);
+    spnIdleMinutes->setValue(PreferenceKeys::IdleLimitMinutes(m_preferences));
     m_shownLimit = spnIdleMinutes->value();
     // A desktop that cannot tell how long it has had no input leaves the
     // limit unusable, and says why.
-    const QString reason = m_program.idleSource().UnavailableReason();
+    const QString reason = m_idleSource.UnavailableReason();
     spnIdleMinutes->setEnabled(reason.isEmpty());
     spnIdleMinutes->setToolTip(reason.isEmpty()
                                    ? QStringLiteral("Minutes without keyboard or mouse input, "
@@ -253,7 +259,7 @@ void Settings::loadValues()
     lblIdleReason->setText(reason.isEmpty() ? QString()
                                             : QStringLiteral("Not available on this desktop"));
     lblIdleReason->setToolTip(reason);
-    chkTrayIcon->setChecked(preferences.value(TrayIcon::ShowKey, true).toBool());
+    chkTrayIcon->setChecked(PreferenceKeys::TrayIconShown(m_preferences));
 }
 
 // Only the selected tab's panel takes input.
@@ -284,24 +290,20 @@ void Settings::tPhaseName_Change(int index)
 void Settings::cmdApply_Click()
 {
     // Each text is one line of the configuration file.
-    m_program.PageTitle = {Public::OneLine(txtName->text()), Public::OneLine(txtProject->text()),
-                           Public::OneLine(txtDate->text())};
-    m_program.AlwaysOnTop = chkAlwaysOnTop->isChecked();
-    m_program.PrtLogName = chkPrtFilename->isChecked() ? 1 : 0;
-    m_program.PrtTotals = chkPrtTotals->isChecked() ? 1 : 0;
-    LogWindow &window = m_program.logWindow();
-    for (int i = 0; i < TaskCount; ++i) {
-        const QString name = tPhaseName[size_t(i)]->text();
-        window.btnPhase[size_t(i)]->setText(name);
-        window.btnPhase[size_t(i)]->setVisible(!name.isEmpty());
-    }
-    Preferences &preferences = m_program.preferences();
+    m_print.PageTitle = {Public::OneLine(txtName->text()), Public::OneLine(txtProject->text()),
+                         Public::OneLine(txtDate->text())};
+    m_timing.AlwaysOnTop = chkAlwaysOnTop->isChecked();
+    m_print.PrtLogName = chkPrtFilename->isChecked() ? 1 : 0;
+    m_print.PrtTotals = chkPrtTotals->isChecked() ? 1 : 0;
+    QStringList captions;
+    for (int i = 0; i < TaskCount; ++i)
+        captions << tPhaseName[size_t(i)]->text();
+    m_config.SetTaskCaptions(captions);
     // A limit kept by other means in parts of a minute stays unless changed.
     if (spnIdleMinutes->isEnabled() && spnIdleMinutes->value() != m_shownLimit)
-        preferences.setValue(IdleWatch::LimitKey, spnIdleMinutes->value());
-    preferences.setValue(TrayIcon::ShowKey, chkTrayIcon->isChecked());
-    if (TrayIcon *tray = m_program.trayIcon())
-        tray->Update();
+        m_preferences.setValue(PreferenceKeys::IdleMinutes, spnIdleMinutes->value());
+    m_preferences.setValue(PreferenceKeys::TrayIcon, chkTrayIcon->isChecked());
+    Q_EMIT preferencesApplied();
 }
 
 void Settings::cmdOK_Click()

@@ -4,7 +4,10 @@
 
 #include <array>
 
-class Program;
+class ConfigCommands;
+class IdleSource;
+class Preferences;
+class PrintCommands;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -12,13 +15,15 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class TimingCommands;
 
 // The modal settings dialog: the page title and print options, the ten task
 // names, and the always-on-top preference with those for time away and the
 // tray icon, on three tabs. Apply and OK copy the values into the running
 // program; writing the configuration file is left to the caller, which does
 // it however the dialog closed. The preferences for time away and the tray
-// icon are the user's own and are kept at once.
+// icon are the user's own and are kept at once; preferencesApplied() tells
+// the capabilities that read them.
 class Settings : public QDialog
 {
     Q_OBJECT
@@ -26,7 +31,11 @@ class Settings : public QDialog
 public:
     static constexpr int TaskCount = 10;
 
-    explicit Settings(Program &program);
+    // The task names are `config`'s, the page title and print options
+    // `print`'s, always-on-top `timing`'s; `idleSource` says whether time
+    // away can be told at all. The dialog stands over `mainWindow`.
+    Settings(ConfigCommands &config, PrintCommands &print, TimingCommands &timing,
+             Preferences &preferences, IdleSource &idleSource, const QWidget &mainWindow);
     ~Settings() override;
 
     // Controls.
@@ -54,6 +63,9 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+Q_SIGNALS:
+    void preferencesApplied();
+
 private:
     void buildPrintSetup(QWidget *panel);
     void buildTaskNames(QWidget *panel);
@@ -62,6 +74,11 @@ private:
     void loadValues();
     void nextTab();
 
-    Program &m_program;
+    ConfigCommands &m_config;
+    PrintCommands &m_print;
+    TimingCommands &m_timing;
+    Preferences &m_preferences;
+    IdleSource &m_idleSource;
+    const QWidget &m_mainWindow;
     int m_shownLimit = 0; // minutes, as the dialog opened with them
 };

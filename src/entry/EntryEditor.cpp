@@ -1,7 +1,7 @@
 #include "entry/EntryEditor.h"
 
-#include "app/Program.h"
 #include "common/Twips.h"
+#include "config/ConfigCommands.h"
 #include "entry/EditedEntry.h"
 #include "entry/EntryFields.h"
 #include "log/Interruption.h"
@@ -23,10 +23,14 @@ constexpr int ClientWidth = 4920, ClientHeight = 2535; // twips
 const QString EntryEditor::MinutesMessage =
     QStringLiteral("Please provide a valid interruption time (minutes).");
 
-EntryEditor::EntryEditor(Program &program, QWidget *parent)
+EntryEditor::EntryEditor(TimeLog &log, LogHistory &history, Dialogs &dialogs,
+                         const ConfigCommands &config, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
-    , m_program(program)
+    , m_log(log)
+    , m_history(history)
+    , m_dialogs(dialogs)
+    , m_config(config)
 {
     setObjectName(QStringLiteral("EntryEditor"));
     setWindowTitle(QStringLiteral("Edit Entry"));
@@ -95,7 +99,7 @@ void EntryEditor::buildControls()
 
 void EntryEditor::Prepare(qsizetype row)
 {
-    const TimeLog &log = m_program.log();
+    const TimeLog &log = m_log;
     m_row = row;
     m_line = log.line(row);
     const EditedEntry::Fields f = EditedEntry::Of(log.date(row), m_line);
@@ -110,7 +114,7 @@ void EntryEditor::Prepare(qsizetype row)
     StartTime->setText(f.start);
     StopTime->setText(f.stop);
     txtMinutes->setText(f.minutes);
-    m_fields->FillTasks(m_program, f.task);
+    m_fields->FillTasks(m_config.TaskCaptions(), f.task);
     TaskMenu->setCurrentIndex(TaskMenu->findText(f.task));
     txtComment->setMaxLength(EditedEntry::CommentWidth(f.comment));
     txtComment->setText(f.comment);
@@ -134,36 +138,36 @@ void EntryEditor::cmdOK_Click()
     typed.minutes = txtMinutes->text().trimmed();
     typed.task = TaskMenu->currentText();
     typed.comment = txtComment->text();
-    TimeLog &log = m_program.log();
+    TimeLog &log = m_log;
     const auto above = m_row > 0 ? std::optional<QString>(log.line(m_row - 1)) : std::nullopt;
     const EditedEntry::Result made = EditedEntry::Make(m_line, typed, above);
 
     using EditedEntry::Problem;
     switch (made.problem) {
     case Problem::Date:
-        return EntryFields::Refuse(m_program, EntryFields::DateMessage, txtDate);
+        return EntryFields::Refuse(m_dialogs, EntryFields::DateMessage, txtDate);
     case Problem::StartTime:
-        return EntryFields::Refuse(m_program, EntryFields::StartMessage, StartTime);
+        return EntryFields::Refuse(m_dialogs, EntryFields::StartMessage, StartTime);
     case Problem::StopTime:
-        return EntryFields::Refuse(m_program, EntryFields::StopMessage, StopTime);
+        return EntryFields::Refuse(m_dialogs, EntryFields::StopMessage, StopTime);
     case Problem::Task:
-        return EntryFields::Refuse(m_program, EntryFields::TaskMessage, TaskMenu);
+        return EntryFields::Refuse(m_dialogs, EntryFields::TaskMessage, TaskMenu);
     case Problem::Span:
-        return EntryFields::Refuse(m_program, EntryFields::OrderMessage, StartTime);
+        return EntryFields::Refuse(m_dialogs, EntryFields::OrderMessage, StartTime);
     case Problem::Minutes:
-        return EntryFields::Refuse(m_program, MinutesMessage, txtMinutes);
+        return EntryFields::Refuse(m_dialogs, MinutesMessage, txtMinutes);
     case Problem::LongerThanLast:
         return EntryFields::Refuse(
-            m_program, Interruption::RefusalMessage(Interruption::Outcome::LongerThanLast),
+            m_dialogs, Interruption::RefusalMessage(Interruption::Outcome::LongerThanLast),
             txtMinutes);
     case Problem::TooLong:
         return EntryFields::Refuse(
-            m_program, Interruption::RefusalMessage(Interruption::Outcome::TooLong), txtMinutes);
+            m_dialogs, Interruption::RefusalMessage(Interruption::Outcome::TooLong), txtMinutes);
     case Problem::None:
         break;
     }
     if (made.date != log.date(m_row) || made.line != m_line)
-        m_program.history().push(new ReplaceEntryCommand(log, m_row, made.date, made.line,
-                                                         QStringLiteral("Edit Entry")));
+        m_history.push(new ReplaceEntryCommand(log, m_row, made.date, made.line,
+                                               QStringLiteral("Edit Entry")));
     accept();
 }

@@ -2,12 +2,15 @@
 
 #include <QDialog>
 
+class ConfigCommands;
+class Dialogs;
 class EntryFields;
-class Program;
+class LogHistory;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TimeLog;
 
 // The "Edit Entry" dialog: the Add Entry dialog's fields, filled with one
 // entry of the log, and its comment. OK replaces the entry by the one the
@@ -18,7 +21,9 @@ class EntryEditor : public QDialog
     Q_OBJECT
 
 public:
-    EntryEditor(Program &program, QWidget *parent);
+    // The task names are `config`'s.
+    EntryEditor(TimeLog &log, LogHistory &history, Dialogs &dialogs, const ConfigCommands &config,
+                QWidget *parent);
 
     QLabel *Label6 = nullptr, *Label1 = nullptr, *Label2 = nullptr, *Label5 = nullptr;
     QLineEdit *txtDate = nullptr;
@@ -44,7 +49,10 @@ public:
 private:
     void buildControls();
 
-    Program &m_program;
+    TimeLog &m_log;
+    LogHistory &m_history;
+    Dialogs &m_dialogs;
+    const ConfigCommands &m_config;
     EntryFields *m_fields = nullptr;
     qsizetype m_row = -1;
     QString m_line; // the entry's line when the dialog opened

@@ -1,9 +1,8 @@
 #include "entry/EntryFields.h"
 
-#include "app/LogWindow.h"
-#include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
+#include "platform/Dialogs.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -89,20 +88,20 @@ EntryFields::EntryFields(QWidget *dialog, int top)
     connect(StopTime, &QLineEdit::textChanged, this, &EntryFields::StopTime_Change);
 }
 
-void EntryFields::FillTasks(Program &program, const QString &own)
+void EntryFields::FillTasks(const QStringList &captions, const QString &own)
 {
     TaskMenu->clear();
-    for (const QPushButton *task : program.logWindow().btnPhase)
-        if (!task->text().isEmpty())
-            TaskMenu->addItem(Public::TaskLabel(task->text()));
+    for (const QString &caption : captions)
+        if (!caption.isEmpty())
+            TaskMenu->addItem(Public::TaskLabel(caption));
     if (!own.isEmpty() && TaskMenu->findText(own) < 0)
         TaskMenu->addItem(own);
     TaskMenu->setCurrentIndex(-1);
 }
 
-void EntryFields::Refuse(Program &program, const QString &message, QWidget *field)
+void EntryFields::Refuse(Dialogs &dialogs, const QString &message, QWidget *field)
 {
-    program.dialogs().MsgBox(message, MsgBoxStyle::OKOnly);
+    dialogs.MsgBox(message, MsgBoxStyle::OKOnly);
     field->setFocus();
 }
 

@@ -2,8 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-class Program;
+class Dialogs;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,13 +31,14 @@ public:
     // Where Enter in the task list moves the focus.
     QWidget *afterTask = nullptr;
 
-    // The task labels of the main window's named task buttons, in button
-    // order, and `own` after them when it is not among them; none chosen.
-    void FillTasks(Program &program, const QString &own = QString());
+    // The task labels of the named task buttons (`captions`, "" where there
+    // is no button), in button order, and `own` after them when it is not
+    // among them; none chosen.
+    void FillTasks(const QStringList &captions, const QString &own = QString());
 
     // Shows the message (style 0, the application's title) and puts the
     // focus into `field`.
-    static void Refuse(Program &program, const QString &message, QWidget *field);
+    static void Refuse(Dialogs &dialogs, const QString &message, QWidget *field);
 
     static const QString DateMessage;
     static const QString StartMessage;

@@ -1,15 +1,16 @@
 #include "entry/LogUpdate.h"
 
-#include "app/LogWindow.h"
-#include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
+#include "config/ConfigCommands.h"
 #include "entry/EntryFields.h"
 #include "entry/ManualEntry.h"
 #include "log/InsertEntriesCommand.h"
 #include "log/LogHistory.h"
 #include "log/RemoveEntriesCommand.h"
 #include "log/TimeLog.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,10 +23,15 @@ constexpr int ClientWidth = 4920, ClientHeight = 2865; // twips, at design
 
 } // namespace
 
-LogUpdate::LogUpdate(Program &program, QWidget *parent)
+LogUpdate::LogUpdate(TimeLog &log, LogHistory &history, Clock &clock, Dialogs &dialogs,
+                     const ConfigCommands &config, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
-    , m_program(program)
+    , m_log(log)
+    , m_history(history)
+    , m_clock(clock)
+    , m_dialogs(dialogs)
+    , m_config(config)
 {
     setObjectName(QStringLiteral("LogUpdate"));
     setWindowTitle(QStringLiteral("Add Entry"));
@@ -80,11 +86,11 @@ void LogUpdate::buildControls()
 
 void LogUpdate::Prepare()
 {
-    txtDate->setText(ManualEntry::DateText(m_program.clock().today()));
+    txtDate->setText(ManualEntry::DateText(m_clock.today()));
     StartTime->clear();
     StopTime->clear();
     AddedCount = 0;
-    m_fields->FillTasks(m_program);
+    m_fields->FillTasks(m_config.TaskCaptions());
     txtDate->setFocus();
     txtDate->selectAll();
 }
@@ -97,7 +103,7 @@ int LogUpdate::ShowModal()
 
 void LogUpdate::refuse(const QString &message, QWidget *field)
 {
-    EntryFields::Refuse(m_program, message, field);
+    EntryFields::Refuse(m_dialogs, message, field);
 }
 
 void LogUpdate::cmdAddEntry_Click()
@@ -132,10 +138,10 @@ void LogUpdate::AddManualEntry()
         return;
     }
     const auto date = ManualEntry::ReadDate(txtDate->text());
-    TimeLog &log = m_program.log();
-    m_program.history().push(new InsertEntriesCommand(
-        log, {{log.count()}, {Public::EntryDate(*date)}, {*line}}, QStringLiteral("Add Log Entry")));
-    m_program.logWindow().ScrollToLastEntry();
+    m_history.push(new InsertEntriesCommand(m_log,
+                                            {{m_log.count()}, {Public::EntryDate(*date)}, {*line}},
+                                            QStringLiteral("Add Log Entry")));
+    Q_EMIT entryAppended();
     ++AddedCount;
     StartTime->clear();
     StopTime->clear();
@@ -145,13 +151,11 @@ void LogUpdate::AddManualEntry()
 void LogUpdate::cmdDelete_Click()
 {
     if (AddedCount <= 0) {
-        m_program.dialogs().MsgBox(QStringLiteral("No new entries to delete."),
-                                   MsgBoxStyle::Information);
+        m_dialogs.MsgBox(QStringLiteral("No new entries to delete."), MsgBoxStyle::Information);
         return;
     }
-    TimeLog &log = m_program.log();
-    m_program.history().push(
-        new RemoveEntriesCommand(log, {log.count() - 1}, QStringLiteral("Delete Entry")));
+    m_history.push(
+        new RemoveEntriesCommand(m_log, {m_log.count() - 1}, QStringLiteral("Delete Entry")));
     --AddedCount;
     StartTime->setFocus();
 }

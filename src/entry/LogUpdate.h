@@ -2,12 +2,16 @@
 
 #include <QDialog>
 
+class Clock;
+class ConfigCommands;
+class Dialogs;
 class EntryFields;
-class Program;
+class LogHistory;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TimeLog;
 
 // The "Add Entry" dialog: entries that were not timed are typed in here, a
 // date, a start and a stop time as HHMM digits and a task. Several can be
@@ -17,7 +21,9 @@ class LogUpdate : public QDialog
     Q_OBJECT
 
 public:
-    explicit LogUpdate(Program &program, QWidget *parent);
+    // The task names are `config`'s; `clock` gives today's date.
+    LogUpdate(TimeLog &log, LogHistory &history, Clock &clock, Dialogs &dialogs,
+              const ConfigCommands &config, QWidget *parent);
 
     QLabel *Label3 = nullptr;
     QLabel *Label6 = nullptr, *Label1 = nullptr, *Label2 = nullptr, *Label5 = nullptr;
@@ -43,10 +49,18 @@ public:
     void cmdDelete_Click();
     void cmdQuit_Click();
 
+Q_SIGNALS:
+    // An entry was appended at the end of the log.
+    void entryAppended();
+
 private:
     void buildControls();
     void refuse(const QString &message, QWidget *field);
 
-    Program &m_program;
+    TimeLog &m_log;
+    LogHistory &m_history;
+    Clock &m_clock;
+    Dialogs &m_dialogs;
+    const ConfigCommands &m_config;
     EntryFields *m_fields = nullptr;
 };

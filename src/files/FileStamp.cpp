@@ -1,6 +1,6 @@
 #include "files/FileStamp.h"
 
-#include "files/FileAccess.h"
+#include "common/FileAccess.h"
 #include "files/LogFile.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 // Writing log files: the bytes of a log and their way to the disk.
 #include "files/LogFile.h"
 
-#include "files/FileAccess.h"
+#include "common/FileAccess.h"
 
 #include <QSaveFile>
 #include <QStringEncoder>

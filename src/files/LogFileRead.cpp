@@ -1,8 +1,8 @@
 // Reading log files: the entries of a file's bytes, whole or entry by entry.
 #include "files/LogFile.h"
 
-#include "files/FileAccess.h"
-#include "files/FileText.h"
+#include "common/FileAccess.h"
+#include "common/FileText.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,14 +1,14 @@
 #include "files/ProgressForm.h"
 
-#include "app/Program.h"
 #include "common/Twips.h"
+#include "platform/Waiter.h"
 
 #include <QProgressBar>
 
-ProgressForm::ProgressForm(Program &program, QWidget *owner)
+ProgressForm::ProgressForm(Waiter &waiter, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint)
-    , m_program(program)
+    , m_waiter(waiter)
 {
     setObjectName(QStringLiteral("ProgressForm"));
     setWindowTitle(QStringLiteral("Saving ..."));
@@ -37,7 +37,7 @@ void ProgressForm::Run(const QString &title)
     show();
 
     m_run = std::make_unique<QObject>();
-    m_program.waiter().Steps(m_run.get(), StepCount, StepMs, [this](int step) {
+    m_waiter.Steps(m_run.get(), StepCount, StepMs, [this](int step) {
         ProgressBar1->setValue(step);
         if (step == StepCount)
             close();

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-class Program;
 class QProgressBar;
+class Waiter;
 
 // The small modeless window that confirms a save: its bar runs from 1 to 10
 // in ten steps over about a second, while the main window stays usable.
@@ -17,7 +17,8 @@ public:
     static constexpr int StepCount = 10;
     static constexpr int StepMs = 100;
 
-    ProgressForm(Program &program, QWidget *owner);
+    // `waiter` paces the bar.
+    ProgressForm(Waiter &waiter, QWidget *owner);
     ~ProgressForm() override;
 
     QProgressBar *ProgressBar1 = nullptr;
@@ -28,6 +29,6 @@ public:
     void Run(const QString &title);
 
 private:
-    Program &m_program;
+    Waiter &m_waiter;
     std::unique_ptr<QObject> m_run; // owns the pacing of the current run
 };

@@ -1,9 +1,10 @@
 #include "help/About.h"
 
-#include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
 #include "help/HelpAddresses.h"
+#include "places/ProgramPlaces.h"
+#include "platform/Dialogs.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -41,10 +42,11 @@ constexpr int ClientWidth = 5730, ClientHeight = 3555; // twips
 
 } // namespace
 
-About::About(Program &program)
+About::About(Dialogs &dialogs, ProgramPlaces &places)
     : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , m_program(program)
+    , m_dialogs(dialogs)
+    , m_places(places)
 {
     setObjectName(QStringLiteral("About"));
     // A tool window stays out of the taskbar; it still keeps the program
@@ -109,9 +111,9 @@ void About::Open()
 
 void About::cmdDiagnostics_Click()
 {
-    m_program.dialogs().MsgBox(QStringLiteral("Application Info\rPath: ")
-                                   + m_program.programFolder() + QStringLiteral("\rHelpFile: ")
-                                   + m_program.helpFile() + QStringLiteral("\rConfigFile: ")
-                                   + m_program.places().configFile + QStringLiteral("\r"),
-                               MsgBoxStyle::OKOnly, QStringLiteral("Diagnostics"));
+    m_dialogs.MsgBox(QStringLiteral("Application Info\rPath: ") + m_places.programFolder()
+                         + QStringLiteral("\rHelpFile: ") + m_places.helpFile()
+                         + QStringLiteral("\rConfigFile: ") + m_places.choice().configFile
+                         + QStringLiteral("\r"),
+                     MsgBoxStyle::OKOnly, QStringLiteral("Diagnostics"));
 }

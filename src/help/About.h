@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-class Program;
+class Dialogs;
+class ProgramPlaces;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -15,7 +16,8 @@ class About : public QDialog
     Q_OBJECT
 
 public:
-    explicit About(Program &program);
+    // The diagnostics name the program's places.
+    About(Dialogs &dialogs, ProgramPlaces &places);
 
     QLabel *picIcon = nullptr;
     QLabel *lblTitle = nullptr;
@@ -32,5 +34,6 @@ public:
     void cmdDiagnostics_Click();
 
 private:
-    Program &m_program;
+    Dialogs &m_dialogs;
+    ProgramPlaces &m_places;
 };

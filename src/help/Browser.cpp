@@ -1,8 +1,8 @@
 #include "help/Browser.h"
 
-#include "app/Program.h"
 #include "common/Twips.h"
 #include "help/HtmlView.h"
+#include "platform/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -18,10 +18,11 @@ constexpr int Margin = 100; // twips the viewer leaves free of the inner size
 
 } // namespace
 
-Browser::Browser(Program &program)
+Browser::Browser(Dialogs &dialogs, const MakeView &makeView)
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
-    , m_program(program)
+    , m_dialogs(dialogs)
+    , m_makeView(makeView)
 {
     setObjectName(QStringLiteral("Browser"));
     // A tool window stays out of the taskbar; it still keeps the program
@@ -41,9 +42,9 @@ bool Browser::Open()
 {
     if (!m_view) {
         QString error;
-        m_view = m_program.makeHtmlView(this, error);
+        m_view = m_makeView(this, error);
         if (!m_view) {
-            m_program.dialogs().MsgBox(
+            m_dialogs.MsgBox(
                 QStringLiteral("The support page viewer cannot be started.\r") + error);
             return false;
         }

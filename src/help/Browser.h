@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class Dialogs;
 class HtmlView;
-class Program;
 class QTimer;
 
 // The support page viewer: a sizable window holding an HTML viewer. It is
@@ -16,7 +17,9 @@ class Browser : public QWidget
     Q_OBJECT
 
 public:
-    explicit Browser(Program &program);
+    // The viewer is made by `makeView` when the window first opens.
+    using MakeView = std::function<std::unique_ptr<HtmlView>(QWidget *parent, QString &error)>;
+    Browser(Dialogs &dialogs, const MakeView &makeView);
     ~Browser() override;
 
     // The address opened when the window opens; empty opens it blank.
@@ -45,6 +48,7 @@ private:
     void brwWebBrowser_DownloadComplete();
     void layOutViewer();
 
-    Program &m_program;
+    Dialogs &m_dialogs;
+    const MakeView &m_makeView;
     std::unique_ptr<HtmlView> m_view;
 };

@@ -1,9 +1,12 @@
-// The Help menu commands.
-#include "app/LogWindow.h"
-#include "app/Program.h"
+#include "help/HelpCommands.h"
+
 #include "help/About.h"
 #include "help/Browser.h"
 #include "help/HelpAddresses.h"
+#include "help/HtmlView.h"
+#include "help/HtmlViewPlugin.h"
+#include "places/ProgramPlaces.h"
+#include "platform/CommonDialog.h"
 
 namespace {
 
@@ -14,37 +17,62 @@ constexpr int HelpFinderCommand = 11;
 
 } // namespace
 
-void LogWindow::mnuQuickHelp_Click()
+HelpCommands::HelpCommands(ProgramPlaces &places, CommonDialog &dialog, Dialogs &dialogs)
+    : makeHtmlView([&places](QWidget *parent, QString &error) {
+        return HtmlViewPlugin::MakeView(HtmlViewPlugin::PathIn(places.programFolder()), parent,
+                                        error);
+    })
+    , m_places(places)
+    , m_dialog(dialog)
+    , m_dialogs(dialogs)
 {
-    CommonDialog &dialog = m_program.CMDialog1();
-    dialog.HelpFile = m_program.helpFile();
-    dialog.HelpCommand = HelpContextCommand;
-    dialog.HelpContext = HelpAddresses::QuickStartContext;
-    // The help viewer tells the user itself when it cannot show the file.
-    dialog.ShowHelp();
 }
 
-void LogWindow::mnuHelpReference_Click()
+HelpCommands::~HelpCommands() = default;
+
+About &HelpCommands::about()
 {
-    CommonDialog &dialog = m_program.CMDialog1();
-    dialog.HelpFile = m_program.helpFile();
-    dialog.HelpCommand = HelpFinderCommand;
-    dialog.ShowHelp();
+    if (!m_about)
+        m_about = std::make_unique<About>(m_dialogs, m_places);
+    return *m_about;
+}
+
+Browser &HelpCommands::browser()
+{
+    if (!m_browser)
+        m_browser = std::make_unique<Browser>(m_dialogs, makeHtmlView);
+    return *m_browser;
+}
+
+void HelpCommands::mnuQuickHelp_Click()
+{
+    m_dialog.HelpFile = m_places.helpFile();
+    m_dialog.HelpCommand = HelpContextCommand;
+    m_dialog.HelpContext = HelpAddresses::QuickStartContext;
+    // The help viewer tells the user itself when it cannot show the file.
+    m_dialog.ShowHelp();
+}
+
+void HelpCommands::mnuHelpReference_Click()
+{
+    m_dialog.HelpFile = m_places.helpFile();
+    m_dialog.HelpCommand = HelpFinderCommand;
+    m_dialog.ShowHelp();
 }
 
 // The viewer navigates when it opens; an open viewer only comes to the front.
-void LogWindow::mnuWebHelp_Click()
+void HelpCommands::mnuWebHelp_Click()
 {
-    Browser &browser = m_program.browser();
-    if (browser.isVisible()) {
-        browser.BringToFront();
+    Browser &viewer = browser();
+    if (viewer.isVisible()) {
+        viewer.BringToFront();
         return;
     }
-    browser.StartingAddress = HelpAddresses::SupportAddress;
-    browser.Open();
+    viewer.StartingAddress = HelpAddresses::SupportAddress;
+    viewer.Open();
 }
 
-void LogWindow::mnuAbout_Click()
+void HelpCommands::mnuAbout_Click()
 {
-    m_program.about().Open();
+    about().Open();
 }

@@ -1,20 +1,30 @@
 #include "idle/IdleWatch.h"
 
-#include "app/LogWindow.h"
-#include "app/Program.h"
 #include "log/InsertEntriesCommand.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/IdleSource.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QApplication>
 #include <QTimer>
 
-IdleWatch::IdleWatch(Program &program, TaskTimer &timer, QObject *parent)
+IdleWatch::IdleWatch(TimingCommands &timing, TimeLog &log, LogHistory &history, Clock &clock,
+                     IdleSource &idleSource, Dialogs &dialogs, Preferences &preferences,
+                     QObject *parent)
     : QObject(parent)
-    , m_program(program)
-    , m_timer(timer)
+    , m_timing(timing)
+    , m_log(log)
+    , m_history(history)
+    , m_clock(clock)
+    , m_idleSource(idleSource)
+    , m_dialogs(dialogs)
+    , m_preferences(preferences)
+    , m_timer(timing.taskTimer())
     , m_tmrIdle(new QTimer(this))
     , m_tracker(PollMs)
 {
@@ -23,23 +33,24 @@ IdleWatch::IdleWatch(Program &program, TaskTimer &timer, QObject *parent)
     // A few milliseconds late is of no matter; the system may gather wakeups.
     m_tmrIdle->setTimerType(Qt::VeryCoarseTimer);
     connect(m_tmrIdle, &QTimer::timeout, this, &IdleWatch::Poll);
-    connect(&timer, &TaskTimer::started, this, &IdleWatch::timingStarted);
-    connect(&timer, &TaskTimer::stopped, this, &IdleWatch::timingStopped);
-    connect(&timer, &TaskTimer::recorded, this, &IdleWatch::entryRecorded);
+    connect(&m_timer, &TaskTimer::started, this, &IdleWatch::timingStarted);
+    connect(&m_timer, &TaskTimer::stopped, this, &IdleWatch::timingStopped);
+    connect(&timing, &TimingCommands::entryRecorded, this, &IdleWatch::entryRecorded);
 }
 
 qint64 IdleWatch::LimitMs() const
 {
-    bool ok = false;
-    const double minutes = m_program.preferences().value(LimitKey, DefaultLimit).toDouble(&ok);
-    if (!ok || !(minutes >= 0))
-        return qint64(DefaultLimit) * 60000;
-    return qint64(qMin(minutes, double(LongestLimit)) * 60000);
+    return PreferenceKeys::IdleLimitMs(m_preferences);
+}
+
+int IdleWatch::LimitMinutes() const
+{
+    return PreferenceKeys::IdleLimitMinutes(m_preferences);
 }
 
 void IdleWatch::timingStarted()
 {
-    m_tracker.Reset(m_program.clock().now(), m_program.clock().bootMs());
+    m_tracker.Reset(m_clock.now(), m_clock.bootMs());
     m_waiting.reset();
     m_interruptMinutes = 0;
     m_tmrIdle->start();
@@ -56,10 +67,10 @@ void IdleWatch::Poll()
     if (m_asking || !m_timer.IsRunning())
         return;
     const qint64 limitMs = LimitMs();
-    const QDateTime now = m_program.clock().now();
-    const qint64 nowMs = m_program.clock().bootMs();
+    const QDateTime now = m_clock.now();
+    const qint64 nowMs = m_clock.bootMs();
     const std::optional<qint64> idle =
-        limitMs > 0 ? m_program.idleSource().IdleMs() : std::nullopt;
+        limitMs > 0 ? m_idleSource.IdleMs() : std::nullopt;
     if (const std::optional<AwaySpan> back = m_tracker.Read(now, nowMs, idle, limitMs)) {
         // Time before the timing began is none of its business.
         const std::optional<AwaySpan> span =
@@ -79,7 +90,7 @@ void IdleWatch::ask(const AwaySpan &span)
 {
     m_asking = true;
     const QDateTime started = m_timer.StartTime();
-    const int answer = m_program.dialogs().Ask(span.Question(m_program.CurrentTask), Title,
+    const int answer = m_dialogs.Ask(span.Question(m_timer.CurrentTask()), Title,
                                                span.Answers(), AwaySpan::NoDefault,
                                                AwaySpan::EscapeAnswer);
     m_asking = false;
@@ -93,7 +104,7 @@ void IdleWatch::ask(const AwaySpan &span)
     case AwaySpan::StopAtStart:
         m_timer.SetEnd(span.from, span.fromMs);
         // Ends as a click on the timer window does; the entry stops at `from`.
-        m_program.timerDisplay().close();
+        m_timing.timerDisplay().close();
         break;
     default:
         break;
@@ -104,19 +115,19 @@ void IdleWatch::entryRecorded()
 {
     const qint64 minutes = m_interruptMinutes;
     m_interruptMinutes = 0;
-    TimeLog &log = m_program.log();
+    TimeLog &log = m_log;
     if (minutes <= 0 || log.isEmpty())
         return;
     const qsizetype last = log.count() - 1;
     QString refusal;
     const QString line = AwaySpan::InterruptionLine(log.line(last), minutes, refusal);
     if (line.isEmpty()) {
-        m_program.dialogs().MsgBox(refusal);
+        m_dialogs.MsgBox(refusal);
         return;
     }
     // The interruption takes the date of the entry it interrupts, and is a
     // change of its own, undone as the Interrupt command's is.
-    m_program.history().push(new InsertEntriesCommand(
+    m_history.push(new InsertEntriesCommand(
         log, {{log.count()}, {log.date(last)}, {line}}, QStringLiteral("Interruption")));
-    m_program.logWindow().ShowLastEntry();
+    Q_EMIT entryAppended();
 }

@@ -1,8 +1,6 @@
-// Commands that edit the log: comments, clearing, totals, interruptions.
-#include "app/LogWindow.h"
-#include "app/Program.h"
+#include "log/LogCommands.h"
+
 #include "common/Public.h"
-#include "log/ClearLogCommand.h"
 #include "log/EntryComment.h"
 #include "log/InsertEntriesCommand.h"
 #include "log/Interruption.h"
@@ -12,94 +10,117 @@
 #include "log/ReplaceEntryCommand.h"
 #include "log/TimeLog.h"
 #include "log/Totals.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/Preferences.h"
 
 #include <QItemSelectionModel>
-#include <QListView>
 
-QString LogWindow::Find_Total_Times() const
+LogCommands::LogCommands(TimeLog &log, LogHistory &history, Dialogs &dialogs,
+                         Clipboard &clipboard, Preferences &preferences,
+                         QItemSelectionModel &selection,
+                         std::function<QUndoCommand *()> makeClearLog)
+    : m_log(log)
+    , m_history(history)
+    , m_dialogs(dialogs)
+    , m_clipboard(clipboard)
+    , m_preferences(preferences)
+    , m_selection(selection)
+    , m_makeClearLog(std::move(makeClearLog))
 {
-    return TotalTimesText(m_program.log());
 }
 
-void LogWindow::cmdInterrupt_Click()
+QString LogCommands::Find_Total_Times() const
+{
+    return TotalTimesText(m_log);
+}
+
+void LogCommands::cmdInterrupt_Click()
 {
     const QString prompt = QStringLiteral("How long were you interrupted?");
-    Dialogs &dialogs = m_program.dialogs();
-    QString answer = dialogs.InputBox(prompt);
+    QString answer = m_dialogs.InputBox(prompt);
     if (answer.isEmpty())
         return;
     // Once asked again, only a number above 0 ends the question.
     while (!Interruption::IsAnswer(answer))
-        answer = dialogs.InputBox(prompt);
+        answer = m_dialogs.InputBox(prompt);
 
-    TimeLog &log = m_program.log();
-    const std::optional<QString> last =
-        log.isEmpty() ? std::nullopt : std::optional<QString>(log.line(log.count() - 1));
+    const std::optional<QString> last = m_log.isEmpty()
+        ? std::nullopt
+        : std::optional<QString>(m_log.line(m_log.count() - 1));
     const Interruption::Entry entry = Interruption::Line(last, answer);
     if (entry.outcome != Interruption::Outcome::Recorded) {
-        dialogs.MsgBox(Interruption::RefusalMessage(entry.outcome));
+        m_dialogs.MsgBox(Interruption::RefusalMessage(entry.outcome));
         return;
     }
     // The interruption takes the date of the entry it interrupts.
-    m_program.history().push(new InsertEntriesCommand(
-        log, {{log.count()}, {log.date(log.count() - 1)}, {entry.line}},
+    m_history.push(new InsertEntriesCommand(
+        m_log, {{m_log.count()}, {m_log.date(m_log.count() - 1)}, {entry.line}},
         QStringLiteral("Interruption")));
-    ShowLastEntry();
+    Q_EMIT entryAppended();
 }
 
-void LogWindow::List1_DblClick()
+void LogCommands::List1_DblClick()
 {
     // Of several chosen entries, the current one takes the comment.
-    const std::optional<qsizetype> row = LogSelection::OneRow(*List1);
+    const std::optional<qsizetype> row = LogSelection::OneRow(m_selection);
     if (!row)
         return;
     const qsizetype i = *row;
-    TimeLog &log = m_program.log();
     // The box takes as many characters as the comment keeps.
-    const QString answer = m_program.dialogs().InputBox(
+    const QString answer = m_dialogs.InputBox(
         QStringLiteral("Enter a comment for this log entry."), QStringLiteral("Add Comment"),
-        EntryComment::Of(log.line(i)), Public::CommentWidth);
-    const auto line = EntryComment::Replaced(log.line(i), answer);
+        EntryComment::Of(m_log.line(i)), Public::CommentWidth);
+    const auto line = EntryComment::Replaced(m_log.line(i), answer);
     if (!line)
         return;
-    m_program.history().push(
-        new ReplaceEntryCommand(log, i, log.date(i), *line, QStringLiteral("Add Comment")));
+    m_history.push(
+        new ReplaceEntryCommand(m_log, i, m_log.date(i), *line, QStringLiteral("Add Comment")));
 }
 
-void LogWindow::mnuClearLog_Click()
+void LogCommands::mnuClearLog_Click()
 {
-    TimeLog &log = m_program.log();
-    if (log.isEmpty())
+    if (m_log.isEmpty())
         return;
-    const int answer = m_program.dialogs().MsgBox(
+    const int answer = m_dialogs.MsgBox(
         QStringLiteral("Erase the current log data from the display without saving changes?"),
         MsgBoxStyle::YesNo | MsgBoxStyle::Question, QStringLiteral("Confirm Log Clear"));
     if (answer != MsgBoxResult::Yes)
         return;
-    m_program.history().push(new ClearLogCommand(m_program));
+    m_history.push(m_makeClearLog());
 }
 
 // The chosen entries go without a question: the change can be undone.
-void LogWindow::mnuDeleteEntry_Click()
+void LogCommands::mnuDeleteEntry_Click()
 {
-    const QList<qsizetype> rows = LogSelection::Rows(*List1);
+    const QList<qsizetype> rows = LogSelection::Rows(m_selection);
     if (rows.isEmpty())
         return;
     const QString caption =
         rows.size() == 1 ? QStringLiteral("Delete Entry") : QStringLiteral("Delete Entries");
-    m_program.history().push(new RemoveEntriesCommand(m_program.log(), rows, caption));
+    m_history.push(new RemoveEntriesCommand(m_log, rows, caption));
 }
 
-void LogWindow::mnuCopy_Click()
+void LogCommands::mnuCopy_Click()
 {
-    const QList<qsizetype> rows = LogSelection::Rows(*List1);
+    const QList<qsizetype> rows = LogSelection::Rows(m_selection);
     if (rows.isEmpty())
         return;
-    m_program.clipboard().SetText(m_program.log().text(rows));
+    m_clipboard.SetText(m_log.text(rows));
 }
 
-void LogWindow::mnuTotal_Click()
+void LogCommands::mnuTotal_Click()
 {
-    m_program.dialogs().MsgBox(Find_Total_Times(), MsgBoxStyle::OKOnly,
-                               QStringLiteral("Task Times"));
+    m_dialogs.MsgBox(Find_Total_Times(), MsgBoxStyle::OKOnly, QStringLiteral("Task Times"));
+}
+
+void LogCommands::mnuShowDates_Click(bool on)
+{
+    m_preferences.setValue(ShowDatesKey, on);
+    Q_EMIT showDatesChanged(on);
+}
+
+bool LogCommands::ShowDatesPreferred() const
+{
+    return m_preferences.value(ShowDatesKey, false).toBool();
 }

@@ -3,9 +3,8 @@
 #include <QAction>
 #include <QUndoStack>
 
-LogHistory::LogHistory(bool &modified, QObject *parent)
+LogHistory::LogHistory(QObject *parent)
     : QObject(parent)
-    , m_modified(modified)
     , m_stack(new QUndoStack(this))
 {
     connect(m_stack, &QUndoStack::indexChanged, this, &LogHistory::update);
@@ -75,7 +74,16 @@ QAction *LogHistory::makeRedoAction(QObject *parent) const
     return m_stack->createRedoAction(parent, tr("&Redo"));
 }
 
+bool LogHistory::isModified() const
+{
+    return m_stack->index() != m_saved;
+}
+
 void LogHistory::update()
 {
-    m_modified = m_stack->index() != m_saved;
+    const bool modified = isModified();
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    Q_EMIT modifiedChanged(modified);
 }

@@ -7,10 +7,9 @@ class QUndoCommand;
 class QUndoStack;
 
 // The changes made to the log, kept for undo and redo, and the point of that
-// history whose log its file holds. The program's `LogModified` follows it:
-// the flag is true exactly while the history stands anywhere but at that
-// point, so undoing back to the log last read or saved makes the log
-// unmodified again.
+// history whose log its file holds. The log is modified exactly while the
+// history stands anywhere but at that point, so undoing back to the log last
+// read or saved makes the log unmodified again; no command sets it.
 //
 // Every save is counted. A point of the history matches the file only as
 // long as no save came after it was taken: a save writes another log to the
@@ -23,8 +22,7 @@ class LogHistory : public QObject
     Q_OBJECT
 
 public:
-    // `modified` is the flag kept in step with the history.
-    explicit LogHistory(bool &modified, QObject *parent = nullptr);
+    explicit LogHistory(QObject *parent = nullptr);
     ~LogHistory() override;
 
     // Does the change and keeps it for undo. Changes undone before it can no
@@ -41,6 +39,9 @@ public:
 
     // The changes done so far.
     int index() const;
+    // The log differs from what its file holds: the history stands anywhere
+    // but at the saved point.
+    bool isModified() const;
     // Where the log matches its file; -1 when no reachable point does. Clear
     // Log moves it to itself, since a cleared log counts as unmodified.
     int savedIndex() const { return m_saved; }
@@ -65,10 +66,13 @@ public:
     QAction *makeUndoAction(QObject *parent) const;
     QAction *makeRedoAction(QObject *parent) const;
 
+Q_SIGNALS:
+    void modifiedChanged(bool modified);
+
 private:
     void update();
 
-    bool &m_modified;
+    bool m_modified = false; // as last announced
     QUndoStack *m_stack;
     int m_saved = 0;
     int m_saves = 0; // saves made so far; only ever grows

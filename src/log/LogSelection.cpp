@@ -1,19 +1,15 @@
 #include "log/LogSelection.h"
 
-#include <QAbstractItemView>
 #include <QItemSelectionModel>
 
 #include <algorithm>
 
 namespace LogSelection {
 
-QList<qsizetype> Rows(const QAbstractItemView &view)
+QList<qsizetype> Rows(const QItemSelectionModel &selection)
 {
     QList<qsizetype> rows;
-    const QItemSelectionModel *selection = view.selectionModel();
-    if (!selection)
-        return rows;
-    for (const QItemSelectionRange &range : selection->selection())
+    for (const QItemSelectionRange &range : selection.selection())
         for (int row = range.top(); row <= range.bottom(); ++row)
             rows.append(row);
     std::sort(rows.begin(), rows.end());
@@ -21,15 +17,14 @@ QList<qsizetype> Rows(const QAbstractItemView &view)
     return rows;
 }
 
-std::optional<qsizetype> OneRow(const QAbstractItemView &view)
+std::optional<qsizetype> OneRow(const QItemSelectionModel &selection)
 {
-    const QItemSelectionModel *selection = view.selectionModel();
-    if (!selection || !selection->hasSelection())
+    if (!selection.hasSelection())
         return std::nullopt;
-    const QModelIndex current = selection->currentIndex();
-    if (current.isValid() && selection->isSelected(current))
+    const QModelIndex current = selection.currentIndex();
+    if (current.isValid() && selection.isSelected(current))
         return current.row();
-    return Rows(view).first();
+    return Rows(selection).first();
 }
 
 } // namespace LogSelection

@@ -1,7 +1,5 @@
 #include "places/Places.h"
 
-#include "config/ConfigFile.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,7 +20,7 @@ Choice Choose(const QString &programFolder, const ProgramFolderFacts &facts,
     const bool ownFolder = facts.writable && !facts.installed;
     Choice choice;
     choice.besideProgram = facts.holdsConfig || ownFolder || user.config.isEmpty();
-    choice.configFile = in(choice.besideProgram ? programFolder : user.config, ConfigFile::FileName);
+    choice.configFile = in(choice.besideProgram ? programFolder : user.config, ConfigFileName);
     if (ownFolder)
         choice.startFolder = programFolder;
     else
@@ -44,7 +42,7 @@ QString InstallPrefix(const QString &programFolder)
 ProgramFolderFacts ReadFacts(const QString &programFolder)
 {
     ProgramFolderFacts facts;
-    facts.holdsConfig = QFileInfo::exists(in(programFolder, ConfigFile::FileName));
+    facts.holdsConfig = QFileInfo::exists(in(programFolder, ConfigFileName));
     facts.writable = QFileInfo(programFolder).isWritable();
     const QString prefix = InstallPrefix(programFolder);
     facts.installed = !prefix.isEmpty() && QFileInfo(in(prefix, DataDir)).isDir();

@@ -12,6 +12,8 @@ namespace Places {
 
 // The help file's name, beside the program or in the shared data folder.
 inline const QString HelpFileName = QStringLiteral("BRINDLEWAX.HLP");
+// The configuration file's name, wherever it is kept.
+inline const QString ConfigFileName = QStringLiteral("Brindlewax.cfg");
 
 // An install tree below its prefix: the program folder ("lib/brindlewax") and
 // the shared data folder ("share/brindlewax").

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/HelpDocument.h"
+#include "platform/HelpDocument.h"
 
 #include <QWidget>
 

@@ -1,13 +1,12 @@
 #include "print/PrintJob.h"
 
-#include "app/Program.h"
+#include "platform/CommonDialog.h"
 #include "platform/Printer.h"
 
 namespace PrintJob {
 
-bool ChoosePrinter(Program &program)
+bool ChoosePrinter(CommonDialog &dialog)
 {
-    CommonDialog &dialog = program.CMDialog1();
     const QString otherTitle = dialog.DialogTitle;
     const int otherFlags = dialog.Flags;
     dialog.DialogTitle = QStringLiteral("Print");

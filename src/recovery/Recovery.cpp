@@ -1,16 +1,20 @@
 #include "recovery/Recovery.h"
 
-#include "app/LogWindow.h"
-#include "app/Program.h"
 #include "common/Public.h"
-#include "files/FileLib.h"
+#include "files/FileCommands.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/EndRequests.h"
+#include "platform/Preferences.h"
 #include "platform/StateFiles.h"
 #include "recovery/RecoveryCheck.h"
 #include "recovery/RecoveryFiles.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,19 +55,20 @@ QString lockFailure(const QLockFile &lock)
 
 } // namespace
 
-Recovery::Recovery(Program &program)
-    : m_program(program)
-    , m_files(program.stateFiles())
-    , m_folder(program.places().stateFolder)
+Recovery::Recovery(RecoveryUses uses, QObject *parent)
+    : QObject(parent)
+    , m_uses(std::move(uses))
+    , m_files(m_uses.stateFiles)
+    , m_folder(m_uses.stateFolder)
 {
     // Whether or not records can be kept, a signal ends the program cleanly.
-    program.endRequests().Watch(
+    m_uses.endRequests.Watch(
         {[this] { signalled(); }, [this](bool mayAsk) { return sessionEnding(mayAsk); }});
 }
 
 Recovery::~Recovery()
 {
-    m_program.endRequests().Watch({});
+    m_uses.endRequests.Watch({});
 }
 
 void Recovery::RecoverAtStart()
@@ -74,7 +79,7 @@ void Recovery::RecoverAtStart()
         cannotKeep(problem);
         return;
     }
-    RecoveryCheck check(m_program, m_folder, m_files);
+    RecoveryCheck check(m_uses, m_folder, m_files, [this] { Q_EMIT entriesBroughtBack(); });
     const qsizetype changes = check.Run();
     // This copy carries on as the last copy it took work from, so the
     // records it writes take the place of that copy's instead of standing
@@ -93,7 +98,7 @@ void Recovery::RecoverAtStart()
     // What came back is this copy's to keep from now on; the records it came
     // from go only once it is on disk.
     bool kept = true;
-    if (m_program.LogModified)
+    if (m_uses.document.IsModified())
         kept = m_journal->Rewrite(changes);
     else if (adopted)
         m_journal->Remove(); // given up, or kept as a file
@@ -117,19 +122,22 @@ void Recovery::startKeeping(QString id, std::unique_ptr<QLockFile> lock)
 {
     m_id = std::move(id);
     m_lock = std::move(lock);
-    m_journal = new LogJournal(m_program.log(), m_files,
+    m_journal = new LogJournal(m_uses.log, m_files,
                                RecoveryFiles::PathOf(m_folder, m_id, RecoveryFiles::JournalSuffix),
                                [this] { return logState(); }, this);
     connect(m_journal, &LogJournal::failed, this, &Recovery::cannotKeep);
-    LogWindow &window = m_program.logWindow();
-    TaskTimer &timer = window.taskTimer();
-    // A save changes the title (and nothing in the log).
-    connect(&window, &QWidget::windowTitleChanged, m_journal, &LogJournal::StateMayHaveChanged);
-    connect(&window, &LogWindow::closed, this, &Recovery::Finish);
+    TaskTimer &timer = m_uses.timing.taskTimer();
+    // A save or a new name changes nothing in the log.
+    LogDocument &document = m_uses.document;
+    connect(&document, &LogDocument::renamed, m_journal, &LogJournal::StateMayHaveChanged);
+    connect(&document, &LogDocument::saved, m_journal, &LogJournal::StateMayHaveChanged);
+    connect(&document, &LogDocument::modifiedChanged, m_journal,
+            &LogJournal::StateMayHaveChanged);
     connect(&timer, &TaskTimer::started, this, &Recovery::timingStarted);
     connect(&timer, &TaskTimer::ticked, this, &Recovery::timingTicked);
     connect(&timer, &TaskTimer::stopped, this, &Recovery::timingStopped);
-    connect(&timer, &TaskTimer::recorded, this, &Recovery::timingRecorded);
+    connect(&m_uses.timing, &TimingCommands::entryRecorded, this,
+            &Recovery::timingRecorded);
 }
 
 void Recovery::Finish()
@@ -143,23 +151,24 @@ void Recovery::Finish()
 LogJournal::State Recovery::logState() const
 {
     LogJournal::State state;
-    state.naming = {FileLib::LogName(m_program), m_program.LogPath, m_program.LogStamp};
-    state.modified = m_program.LogModified;
+    state.naming = {m_uses.document.Name(), m_uses.document.Path(),
+                     m_uses.document.Stamp()};
+    state.modified = m_uses.document.IsModified();
     return state;
 }
 
 void Recovery::timingStarted()
 {
-    const QDateTime started = m_program.logWindow().taskTimer().StartTime();
-    m_timing = {m_program.CurrentTask, started, started, FileLib::LogName(m_program),
-                m_program.LogPath};
+    const QDateTime started = m_uses.timing.taskTimer().StartTime();
+    m_timing = {m_uses.timing.CurrentTask(), started, started, m_uses.document.Name(),
+                m_uses.document.Path()};
     m_stopPending = false;
     writeTiming();
 }
 
 void Recovery::timingTicked()
 {
-    const QDateTime now = m_program.clock().now();
+    const QDateTime now = m_uses.clock.now();
     if (!m_timing.started.isValid() || qAbs(m_timing.seen.msecsTo(now)) < HeartbeatMs)
         return;
     // A clock set back before the start shows no sign of life before it.
@@ -213,20 +222,19 @@ void Recovery::removeTiming()
 // As a click on the timer window would: the entry is appended.
 void Recovery::stopTiming()
 {
-    LogWindow &window = m_program.logWindow();
-    if (!window.taskTimer().IsRunning())
+    if (!m_uses.timing.taskTimer().IsRunning())
         return;
-    if (m_program.hasTimerDisplay() && m_program.timerDisplay().isVisible())
-        m_program.timerDisplay().close();
+    if (m_uses.timing.hasTimerDisplay() && m_uses.timing.timerDisplay().isVisible())
+        m_uses.timing.timerDisplay().close();
     else
-        window.cmdStop_Click();
+        m_uses.timing.cmdStop_Click();
 }
 
 void Recovery::signalled()
 {
     m_ending = true;
     stopTiming();
-    m_program.endRequests().Exit(keepForNextStart() ? 0 : 1);
+    m_uses.endRequests.Exit(keepForNextStart() ? 0 : 1);
 }
 
 bool Recovery::sessionEnding(bool mayAsk)
@@ -239,7 +247,7 @@ bool Recovery::sessionEnding(bool mayAsk)
         return true;
     }
     stopTiming();
-    if (m_program.LogModified && !FileLib::QuerySaveChanges(m_program))
+    if (m_uses.document.IsModified() && !m_uses.files.QuerySaveChanges())
         return false;
     // Saved, or let go at the user's word.
     Finish();
@@ -252,7 +260,7 @@ bool Recovery::keepForNextStart()
         m_journal->Settle();
         m_journal->Flush();
     }
-    if (!m_program.LogModified) {
+    if (!m_uses.document.IsModified()) {
         Finish();
         return true;
     }
@@ -268,20 +276,20 @@ bool Recovery::keepForNextStart()
 bool Recovery::keepElsewhere()
 {
     QStringList places;
-    if (!m_program.LogPath.isEmpty())
-        places << RecoveryFiles::UnsavedBeside(m_program.LogPath);
-    QString name = QFileInfo(FileLib::LogName(m_program)).fileName();
-    if (FileLib::IsUntitled(m_program))
+    if (!m_uses.document.Path().isEmpty())
+        places << RecoveryFiles::UnsavedBeside(m_uses.document.Path());
+    QString name = QFileInfo(m_uses.document.Name()).fileName();
+    if (m_uses.document.IsUntitled())
         name = Public::UntitledName + QStringLiteral(".tlg");
     // Empty when the temporary folder named is not there.
     const QString temporary = QDir::tempPath();
     if (!temporary.isEmpty())
         places << RecoveryFiles::UnsavedBeside(QDir(temporary).filePath(name));
-    const TimeLog &log = m_program.log();
+    const TimeLog &log = m_uses.log;
     for (const QString &path : places) {
         if (!LogFile::Write(path, log.dates(), log.lines()).ok())
             continue;
-        Preferences &preferences = m_program.preferences();
+        Preferences &preferences = m_uses.preferences;
         QStringList kept = preferences.value(KeptElsewhereKey, QStringList()).toStringList();
         kept << path;
         preferences.setValue(KeptElsewhereKey, kept);
@@ -304,7 +312,7 @@ void Recovery::cannotKeep(const QString &reason)
         this,
         [this, message] {
             if (!m_ending)
-                m_program.dialogs().MsgBox(message,
+                m_uses.dialogs.MsgBox(message,
                                            MsgBoxStyle::OKOnly + MsgBoxStyle::Exclamation);
         },
         Qt::QueuedConnection);
@@ -312,12 +320,12 @@ void Recovery::cannotKeep(const QString &reason)
 
 void Recovery::tellWhereKept()
 {
-    Preferences &preferences = m_program.preferences();
+    Preferences &preferences = m_uses.preferences;
     const QStringList kept = preferences.value(KeptElsewhereKey, QStringList()).toStringList();
     if (kept.isEmpty())
         return;
     preferences.setValue(KeptElsewhereKey, QStringList());
-    m_program.dialogs().MsgBox(
+    m_uses.dialogs.MsgBox(
         QStringLiteral("When Brindlewax was last stopped, it could not keep a record of its "
                        "unsaved work in its own folder. The unsaved log was kept as:\r\n")
             + kept.join(QStringLiteral("\r\n")),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recovery/LogJournal.h"
+#include "recovery/RecoveryUses.h"
 #include "recovery/TimingRecord.h"
 
 #include <QObject>
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class Program;
 class QLockFile;
 class StateFiles;
 
@@ -27,7 +27,7 @@ class Recovery : public QObject
     Q_OBJECT
 
 public:
-    explicit Recovery(Program &program);
+    Recovery(RecoveryUses uses, QObject *parent);
     // The records stay: only a normal end removes them.
     ~Recovery() override;
 
@@ -42,6 +42,10 @@ public:
     // This copy's id, which its records are named after; empty when no
     // record can be kept.
     const QString &id() const { return m_id; }
+
+Q_SIGNALS:
+    // Entries an earlier run left came back into the log.
+    void entriesBroughtBack();
 
 private:
     void startKeeping(QString id, std::unique_ptr<QLockFile> lock);
@@ -67,7 +71,7 @@ private:
     void tellWhereKept();
     LogJournal::State logState() const;
 
-    Program &m_program;
+    RecoveryUses m_uses;
     StateFiles &m_files;
     QString m_folder;
     QString m_id;

@@ -1,15 +1,16 @@
 #include "recovery/RecoveryCheck.h"
 
-#include "app/LogWindow.h"
-#include "app/Program.h"
 #include "common/Public.h"
-#include "files/FileAccess.h"
-#include "files/FileLib.h"
+#include "common/FileAccess.h"
+#include "files/FileCommands.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/EntryLine.h"
 #include "log/InsertEntriesCommand.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/StateFiles.h"
 #include "recovery/RecoveryFiles.h"
 
@@ -78,8 +79,10 @@ bool holdsEntryOf(const Journal::Log &log, const TimingRecord &record)
 
 } // namespace
 
-RecoveryCheck::RecoveryCheck(Program &program, QString folder, StateFiles &files)
-    : m_program(program)
+RecoveryCheck::RecoveryCheck(const RecoveryUses &uses, QString folder, StateFiles &files,
+                             std::function<void()> broughtBack)
+    : m_uses(uses)
+    , m_broughtBack(std::move(broughtBack))
     , m_folder(std::move(folder))
     , m_files(files)
 {
@@ -147,8 +150,8 @@ void RecoveryCheck::recoverCopy(Copy &copy)
     if (journal && journal->changes == 0)
         journal.reset(); // saved before the copy stopped: nothing to offer
 
-    Dialogs &dialogs = m_program.dialogs();
-    const QDateTime now = m_program.clock().now();
+    Dialogs &dialogs = m_uses.dialogs;
+    const QDateTime now = m_uses.clock.now();
     TimingRecords::Choice timingChoice = TimingRecords::Discard;
     if (timing) {
         // Only the ways of logging it that make a line the log can hold are
@@ -181,7 +184,7 @@ std::optional<TimingRecord> RecoveryCheck::readTiming(const QString &path)
     const FileAccess::ReadResult read = FileAccess::ReadRegular(path, MaxRecordBytes);
     std::optional<TimingRecord> record;
     if (read.ok())
-        record = TimingRecords::Parse(read.bytes, m_program.clock().now());
+        record = TimingRecords::Parse(read.bytes, m_uses.clock.now());
     if (!record)
         damaged(path);
     return record;
@@ -207,21 +210,21 @@ void RecoveryCheck::damaged(const QString &path)
                                      "read. ");
     message += aside.isEmpty() ? QStringLiteral("It is:\r\n") + path
                                : QStringLiteral("It was kept as:\r\n") + aside;
-    m_program.dialogs().MsgBox(message, MsgBoxStyle::OKOnly + MsgBoxStyle::Exclamation);
+    m_uses.dialogs.MsgBox(message, MsgBoxStyle::OKOnly + MsgBoxStyle::Exclamation);
 }
 
 bool RecoveryCheck::restore(const Journal::Log &log)
 {
-    TimeLog &entries = m_program.log();
+    TimeLog &entries = m_uses.log;
     if (m_changes > 0) {
         // An earlier copy's work is in the log: it is kept as a file of its
         // own before this copy's takes its place.
-        const QString name = FileLib::LogName(m_program);
+        const QString name = m_uses.document.Name();
         const QString path =
-            RecoveryFiles::KeptCopyPath(m_folder, name, m_program.clock().now());
+            RecoveryFiles::KeptCopyPath(m_folder, name, m_uses.clock.now());
         if (!keep(entries.dates(), entries.lines(), path))
             return false;
-        m_program.dialogs().MsgBox(QStringLiteral("The log ") + QFileInfo(name).fileName()
+        m_uses.dialogs.MsgBox(QStringLiteral("The log ") + QFileInfo(name).fileName()
                                        + QStringLiteral(" brought back first was kept as:\r\n")
                                        + path,
                                    MsgBoxStyle::OKOnly + MsgBoxStyle::Information);
@@ -230,13 +233,11 @@ bool RecoveryCheck::restore(const Journal::Log &log)
     entries.appendAll(log.dates, log.lines);
     // The log comes back under its name and marked modified, so Save writes
     // it where it belongs (asking first if that file has changed since).
-    FileLib::NameLog(m_program, log.naming.name, log.naming.path, log.naming.file);
+    m_uses.document.NameLog(log.naming.name, log.naming.path, log.naming.file);
     // No point of the new history matches the file: undo never makes the
     // restored log count as saved.
-    LogHistory &history = m_program.history();
-    history.startNew();
-    history.setSavedIndex(-1);
-    m_program.logWindow().ScrollToLastEntry();
+    m_uses.document.StartUnsaved();
+    m_broughtBack();
     m_changes = log.changes;
     return true;
 }
@@ -246,7 +247,7 @@ bool RecoveryCheck::keep(const QStringList &dates, const QStringList &lines, con
     const LogFile::WriteResult written = LogFile::Write(path, dates, lines);
     if (written.ok())
         return true;
-    m_program.dialogs().MsgBox(
+    m_uses.dialogs.MsgBox(
         QStringLiteral("The unsaved changes could not be kept as ") + path + QStringLiteral(": ")
             + written.error
             + QStringLiteral(".\r\nThey will be offered again at the next start."),
@@ -259,16 +260,17 @@ void RecoveryCheck::logTiming(const TimingRecord &record, TimingRecords::Choice 
     // With nothing brought back so far, the log the timing belongs to is its
     // file; otherwise it joins the work that came back.
     if (m_changes == 0 && !record.logPath.isEmpty() && QFileInfo(record.logPath).isFile()
-        && FileLib::ReadFile(m_program, record.logPath))
-        FileLib::NameLog(m_program, record.logName, record.logPath, m_program.LogStamp);
+        && m_uses.files.ReadFile(record.logPath))
+        m_uses.document.NameLog(record.logName, record.logPath,
+                                     m_uses.document.Stamp());
     const QDateTime end =
-        choice == TimingRecords::LogToSeen ? record.seen : m_program.clock().now();
+        choice == TimingRecords::LogToSeen ? record.seen : m_uses.clock.now();
     const std::optional<TimingRecords::Entry> entry = TimingRecords::EntryUntil(record, end);
     if (!entry)
         return; // never offered
-    TimeLog &log = m_program.log();
-    m_program.history().push(new InsertEntriesCommand(
+    TimeLog &log = m_uses.log;
+    m_uses.history.push(new InsertEntriesCommand(
         log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
-    m_program.logWindow().ShowLastEntry();
+    m_broughtBack();
     ++m_changes;
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "recovery/Journal.h"
+#include "recovery/RecoveryUses.h"
 #include "recovery/TimingRecord.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class Program;
 class QLockFile;
 class StateFiles;
 
@@ -23,7 +24,9 @@ class StateFiles;
 class RecoveryCheck
 {
 public:
-    RecoveryCheck(Program &program, QString folder, StateFiles &files);
+    // `broughtBack` is called when entries come back into the log.
+    RecoveryCheck(const RecoveryUses &uses, QString folder, StateFiles &files,
+                  std::function<void()> broughtBack);
     // The locks still held are let go; the records they guard stay.
     ~RecoveryCheck();
 
@@ -65,7 +68,8 @@ private:
     bool keep(const QStringList &dates, const QStringList &lines, const QString &path);
     void logTiming(const TimingRecord &record, TimingRecords::Choice choice);
 
-    Program &m_program;
+    const RecoveryUses &m_uses;
+    std::function<void()> m_broughtBack;
     QString m_folder;
     StateFiles &m_files;
     std::vector<Copy> m_copies; // every copy taken, oldest first

@@ -1,12 +1,13 @@
 #include "report/ExportCommand.h"
 
-#include "app/Program.h"
-#include "files/FileLib.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
 #include "report/EntryExport.h"
 #include "report/Report.h"
 #include "report/ReportFormat.h"
+#include "platform/CommonDialog.h"
+#include "platform/Dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,11 +29,11 @@ struct FileType
 // Asks for the file to write: the chosen path, with the extension of the
 // chosen type added when the name has none, and the index of that type; or
 // nothing when the user cancelled.
-std::optional<std::pair<QString, qsizetype>> askPath(Program &program,
+std::optional<std::pair<QString, qsizetype>> askPath(const ExportUses &uses,
                                                      const QList<FileType> &types,
                                                      const QString &suggested)
 {
-    CommonDialog &dialog = program.CMDialog1();
+    CommonDialog &dialog = uses.dialog;
     QStringList filter;
     for (const FileType &type : types)
         filter << type.description << QStringLiteral("*.") + type.extension;
@@ -50,7 +51,7 @@ std::optional<std::pair<QString, qsizetype>> askPath(Program &program,
         if (QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + types.at(type).extension;
         if (!QFileInfo::exists(path)
-            || program.dialogs().MsgBox(
+            || uses.dialogs.MsgBox(
                    path + QStringLiteral(" already exists.\rDo you want to replace it?"),
                    MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation,
                    QStringLiteral("Confirm Replace"))
@@ -64,26 +65,26 @@ std::optional<std::pair<QString, qsizetype>> askPath(Program &program,
     return chosen;
 }
 
-void exportAs(Program &program, const QList<FileType> &types, const QString &suggested)
+void exportAs(const ExportUses &uses, const QList<FileType> &types, const QString &suggested)
 {
-    const auto chosen = askPath(program, types, suggested);
+    const auto chosen = askPath(uses, types, suggested);
     if (!chosen)
         return;
     const auto &[path, type] = *chosen;
     const LogFile::WriteResult written =
         LogFile::WriteBytes(path, [&] { return types.at(type).text().toUtf8(); });
     if (!written.ok())
-        program.dialogs().MsgBox(QStringLiteral("The export could not be written to ") + path
+        uses.dialogs.MsgBox(QStringLiteral("The export could not be written to ") + path
                                  + QStringLiteral(": ") + written.error);
 }
 
 // A name for the export beside the log, so the save dialog opens in the
 // log's folder; a bare name for an untitled log.
-QString besideLog(Program &program, const QString &name)
+QString besideLog(const ExportUses &uses, const QString &name)
 {
-    if (FileLib::IsUntitled(program))
+    if (uses.document.IsUntitled())
         return name;
-    return QFileInfo(FileLib::LogName(program)).absoluteDir().filePath(name);
+    return QFileInfo(uses.document.Name()).absoluteDir().filePath(name);
 }
 
 const QString Csv = QStringLiteral("csv");
@@ -91,23 +92,23 @@ const QString Json = QStringLiteral("json");
 
 } // namespace
 
-void ExportLog(Program &program)
+void ExportLog(const ExportUses &uses)
 {
-    const TimeLog &log = program.log();
+    const TimeLog &log = uses.log;
     const QList<FileType> types = {
         {QStringLiteral("CSV Files (*.csv)"), Csv,
          [&log] { return EntriesText(log, DateRange(), ExportFormat::Csv); }},
         {QStringLiteral("JSON Files (*.json)"), Json,
          [&log] { return EntriesText(log, DateRange(), ExportFormat::Json); }}};
-    const QString name = FileLib::IsUntitled(program)
+    const QString name = uses.document.IsUntitled()
         ? QStringLiteral("log")
-        : QFileInfo(FileLib::LogName(program)).completeBaseName();
-    exportAs(program, types, besideLog(program, name));
+        : QFileInfo(uses.document.Name()).completeBaseName();
+    exportAs(uses, types, besideLog(uses, name));
 }
 
-void ExportReport(Program &program, const Report &report)
+void ExportReport(const ExportUses &uses, const Report &report)
 {
-    const TimeLog &log = program.log();
+    const TimeLog &log = uses.log;
     const DateRange range = report.range;
     const QList<FileType> types = {
         {QStringLiteral("Report as CSV (*.csv)"), Csv, [&report] { return ReportFormat::Csv(report); }},
@@ -117,7 +118,7 @@ void ExportReport(Program &program, const Report &report)
          [&log, range] { return EntriesText(log, range, ExportFormat::Csv); }},
         {QStringLiteral("Entries of the period as JSON (*.json)"), Json,
          [&log, range] { return EntriesText(log, range, ExportFormat::Json); }}};
-    exportAs(program, types, besideLog(program, QStringLiteral("report")));
+    exportAs(uses, types, besideLog(uses, QStringLiteral("report")));
 }
 
 } // namespace ExportCommand

@@ -6,8 +6,20 @@
 
 #include <functional>
 
-class Program;
+class CommonDialog;
+class Dialogs;
+class LogDocument;
+class TimeLog;
 struct Report;
+
+// What an export reads and asks through.
+struct ExportUses
+{
+    const TimeLog &log;
+    const LogDocument &document; // the export is suggested beside the log's file
+    CommonDialog &dialog;
+    Dialogs &dialogs;
+};
 
 // Exporting through the save dialog: the file type chosen there decides what
 // is written. An existing file is replaced only after the user's word; a
@@ -15,10 +27,10 @@ struct Report;
 namespace ExportCommand {
 
 // File > Export...: every entry of the log, as CSV or JSON.
-void ExportLog(Program &program);
+void ExportLog(const ExportUses &uses);
 
 // The report window's Export...: the report's table, or the entries of its
 // period, each as CSV or JSON.
-void ExportReport(Program &program, const Report &report);
+void ExportReport(const ExportUses &uses, const Report &report);
 
 } // namespace ExportCommand

@@ -1,15 +1,33 @@
-// The report and export commands of the main window.
-#include "app/LogWindow.h"
-#include "app/Program.h"
-#include "report/ExportCommand.h"
+#include "report/ReportCommands.h"
+
 #include "report/ReportWindow.h"
 
-void LogWindow::mnuReport_Click()
+ReportCommands::ReportCommands(const ExportUses &uses, Clock &clock, Clipboard &clipboard,
+                               Printer &printer, QWidget &mainWindow)
+    : m_uses(uses)
+    , m_clock(clock)
+    , m_clipboard(clipboard)
+    , m_printer(printer)
+    , m_mainWindow(mainWindow)
 {
-    m_program.reportWindow().Open();
 }
 
-void LogWindow::mnuExport_Click()
+ReportCommands::~ReportCommands() = default;
+
+ReportWindow &ReportCommands::reportWindow()
 {
-    ExportCommand::ExportLog(m_program);
+    if (!m_reportWindow)
+        m_reportWindow =
+            std::make_unique<ReportWindow>(m_uses, m_clock, m_clipboard, m_printer, &m_mainWindow);
+    return *m_reportWindow;
+}
+
+void ReportCommands::mnuReport_Click()
+{
+    reportWindow().Open();
+}
+
+void ReportCommands::mnuExport_Click()
+{
+    ExportCommand::ExportLog(m_uses);
 }

@@ -1,7 +1,9 @@
 #include "report/ReportWindow.h"
 
-#include "app/Program.h"
 #include "log/TimeLog.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "print/PrintJob.h"
 #include "report/ExportCommand.h"
 #include "report/Report.h"
@@ -51,9 +53,13 @@ QDateEdit *datePicker(const char *name, const char *accessibleName, QWidget *par
 
 } // namespace
 
-ReportWindow::ReportWindow(Program &program, QWidget *parent)
+ReportWindow::ReportWindow(const ExportUses &uses, Clock &clock, Clipboard &clipboard,
+                           Printer &printer, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_program(program)
+    , m_uses(uses)
+    , m_clock(clock)
+    , m_clipboard(clipboard)
+    , m_printer(printer)
     , m_model(new ReportTableModel(this))
 {
     setObjectName(QStringLiteral("ReportWindow"));
@@ -61,7 +67,7 @@ ReportWindow::ReportWindow(Program &program, QWidget *parent)
     buildControls();
     resize(600, 480);
 
-    const TimeLog &log = m_program.log();
+    const TimeLog &log = m_uses.log;
     connect(&log, &QAbstractItemModel::rowsInserted, this, &ReportWindow::logChanged);
     connect(&log, &QAbstractItemModel::rowsRemoved, this, &ReportWindow::logChanged);
     connect(&log, &QAbstractItemModel::dataChanged, this, &ReportWindow::logChanged);
@@ -171,11 +177,11 @@ void ReportWindow::Refresh()
     const auto grouping = Grouping(cboGroup->currentData().toInt());
     const QLocale locale;
     const Qt::DayOfWeek firstDay = locale.firstDayOfWeek();
-    const QDate today = m_program.clock().today();
+    const QDate today = m_clock.today();
     // A custom range is the days the pickers show, left as the user typed
     // them; every other period sets them.
     const DateRange range = Period::Range(kind, today, firstDay, dtpFrom->date(), dtpTo->date());
-    Report report = MakeReport(m_program.log(), grouping, range, firstDay);
+    Report report = MakeReport(m_uses.log, grouping, range, firstDay);
     if (kind != PeriodKind::Custom) {
         // All entries show the days they span (today when none has a
         // date), so a custom range chosen next starts from what was shown.
@@ -222,21 +228,21 @@ void ReportWindow::logChanged()
 
 void ReportWindow::cmdCopy_Click()
 {
-    m_program.clipboard().SetText(
+    m_clipboard.SetText(
         ReportFormat::Tsv(ReportFormat::TableOf(m_model->report(), m_model->locale())));
 }
 
 void ReportWindow::cmdExport_Click()
 {
-    ExportCommand::ExportReport(m_program, m_model->report());
+    ExportCommand::ExportReport(m_uses, m_model->report());
 }
 
 void ReportWindow::cmdPrint_Click()
 {
-    if (!PrintJob::ChoosePrinter(m_program))
+    if (!PrintJob::ChoosePrinter(m_uses.dialog))
         return;
     const QStringList lines =
         ReportFormat::Text(m_model->report(), m_model->locale()).split(QLatin1Char('\n'));
-    if (!PrintJob::Play(Printout::TextSteps(lines.mid(0, lines.size() - 1)), m_program.printer()))
-        m_program.dialogs().MsgBox(QStringLiteral("The report could not be printed."));
+    if (!PrintJob::Play(Printout::TextSteps(lines.mid(0, lines.size() - 1)), m_printer))
+        m_uses.dialogs.MsgBox(QStringLiteral("The report could not be printed."));
 }

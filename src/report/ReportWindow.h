@@ -1,11 +1,14 @@
 #pragma once
 
+#include "report/ExportCommand.h"
 #include "report/Grouping.h"
 #include "report/Period.h"
 
 #include <QWidget>
 
-class Program;
+class Clipboard;
+class Clock;
+class Printer;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -23,7 +26,9 @@ class ReportWindow : public QWidget
     Q_OBJECT
 
 public:
-    ReportWindow(Program &program, QWidget *parent);
+    // The report reads `uses.log` and exports and prints through the rest.
+    ReportWindow(const ExportUses &uses, Clock &clock, Clipboard &clipboard, Printer &printer,
+                 QWidget *parent);
     ~ReportWindow() override;
 
     QComboBox *cboPeriod = nullptr;
@@ -54,6 +59,9 @@ private:
     void dateEdited();
     void logChanged();
 
-    Program &m_program;
+    ExportUses m_uses;
+    Clock &m_clock;
+    Clipboard &m_clipboard;
+    Printer &m_printer;
     ReportTableModel *m_model = nullptr;
 };

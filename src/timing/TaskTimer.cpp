@@ -1,8 +1,8 @@
 #include "timing/TaskTimer.h"
 
-#include "app/Program.h"
 #include "common/Public.h"
 #include "log/EntryLine.h"
+#include "platform/Clock.h"
 
 #include <QTimer>
 
@@ -10,9 +10,9 @@ namespace {
 constexpr qint64 LimitMs = Elapsed::MaxEntryMinutes * 60000;
 } // namespace
 
-TaskTimer::TaskTimer(Program &program, QObject *parent)
+TaskTimer::TaskTimer(Clock &clock, QObject *parent)
     : QObject(parent)
-    , m_program(program)
+    , m_clock(clock)
     , m_tmrWatch(new QTimer(parent))
 {
     m_tmrWatch->setObjectName(QStringLiteral("tmrWatch"));
@@ -30,10 +30,10 @@ bool TaskTimer::Start(const QString &label)
     if (IsRunning())
         return false;
     m_tmrWatch->start();
-    m_program.CurrentTask = label;
-    m_startTime = m_program.clock().now();
-    m_startBoot = m_program.clock().bootMs();
-    m_program.StartClock = EntryLine::ClockText(m_startTime.time());
+    m_currentTask = label;
+    m_startTime = m_clock.now();
+    m_startBoot = m_clock.bootMs();
+    m_startClock = EntryLine::ClockText(m_startTime.time());
     m_date = Public::EntryDate(m_startTime.date());
     m_count = Elapsed();
     m_end.reset();
@@ -43,7 +43,7 @@ bool TaskTimer::Start(const QString &label)
 
 const Elapsed &TaskTimer::Tick()
 {
-    m_count = Elapsed::FromMs(m_program.clock().bootMs() - m_startBoot);
+    m_count = Elapsed::FromMs(m_clock.bootMs() - m_startBoot);
     return m_count;
 }
 
@@ -61,7 +61,7 @@ std::optional<TaskTimer::Entry> TaskTimer::Stop()
     if (!IsRunning())
         return std::nullopt;
     m_tmrWatch->stop();
-    End end{m_program.clock().now(), m_program.clock().bootMs()};
+    End end{m_clock.now(), m_clock.bootMs()};
     if (m_end) {
         end = *m_end;
         m_count = Elapsed::FromMs(end.bootMs - m_startBoot);
@@ -77,8 +77,7 @@ std::optional<TaskTimer::Entry> TaskTimer::Stop()
     }
     const QString stop = EntryLine::ClockText(end.wall.time());
     Entry entry{m_date,
-                EntryLine::Make(m_program.StartClock, stop, QString::number(minutes),
-                                m_program.CurrentTask),
+                EntryLine::Make(m_startClock, stop, QString::number(minutes), m_currentTask),
                 capped};
     m_count = Elapsed();
     Q_EMIT stopped();
@@ -87,7 +86,7 @@ std::optional<TaskTimer::Entry> TaskTimer::Stop()
 
 void TaskTimer::SetEnd(const QDateTime &end)
 {
-    SetEnd(end, m_program.clock().bootMs() + m_program.clock().now().msecsTo(end));
+    SetEnd(end, m_clock.bootMs() + m_clock.now().msecsTo(end));
 }
 
 void TaskTimer::SetEnd(const QDateTime &end, qint64 endBootMs)
@@ -104,6 +103,7 @@ void TaskTimer::Halt()
 {
     const bool running = IsRunning();
     m_tmrWatch->stop();
+    m_currentTask = QString(9, QLatin1Char(' '));
     if (running)
         Q_EMIT stopped();
 }

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class Program;
+class Clock;
 class QTimer;
 
 // The timing of one task at a time: started by a task button, counted by
@@ -32,13 +32,20 @@ public:
         bool capped = false;
     };
 
-    TaskTimer(Program &program, QObject *parent);
+    // The tick timer `tmrWatch` is a child of `parent`.
+    TaskTimer(Clock &clock, QObject *parent);
 
     bool IsRunning() const;
     QTimer *tmrWatch() const { return m_tmrWatch; }
 
     // Starts timing the task; false when a task is being timed already.
     bool Start(const QString &label);
+
+    // The label of the task being timed, or of the last one; nine spaces
+    // before the first timing and after Halt().
+    const QString &CurrentTask() const { return m_currentTask; }
+    // "hh:mm" at which the timing started.
+    const QString &StartClock() const { return m_startClock; }
 
     // Works out the count from the clock; the window calls it at each tick.
     const Elapsed &Tick();
@@ -59,11 +66,8 @@ public:
     void SetEnd(const QDateTime &end);
     void SetEnd(const QDateTime &end, qint64 endBootMs);
 
-    // The stopped timing's entry is in the log now (the one who appends it
-    // says so).
-    void Recorded() { Q_EMIT recorded(); }
-
-    // Stops the tick without making an entry (start-up).
+    // Stops the tick without making an entry and forgets the task
+    // (start-up).
     void Halt();
 
     const Elapsed &Count() const { return m_count; }
@@ -84,7 +88,6 @@ Q_SIGNALS:
     void limitReached();
     // The timing stopped; the entry, if any, is appended just after.
     void stopped();
-    void recorded();
 
 private:
     struct End
@@ -93,8 +96,10 @@ private:
         qint64 bootMs = 0;
     };
 
-    Program &m_program;
+    Clock &m_clock;
     QTimer *m_tmrWatch;
+    QString m_currentTask = QString(9, QLatin1Char(' '));
+    QString m_startClock;
     QDateTime m_startTime; // full reading, so midnight and DST changes show right
     qint64 m_startBoot = 0;
     QString m_date;        // entry date of the running timing until its line exists

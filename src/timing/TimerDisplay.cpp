@@ -1,9 +1,9 @@
 #include "timing/TimerDisplay.h"
 
-#include "app/LogWindow.h"
-#include "app/Program.h"
 #include "common/Public.h"
 #include "common/Twips.h"
+#include "platform/Clock.h"
+#include "platform/WindowPlacement.h"
 #include "timing/Elapsed.h"
 
 #include <QCloseEvent>
@@ -42,10 +42,11 @@ QFont fitted(QFont font, const QString &text, int width)
 
 } // namespace
 
-TimerDisplay::TimerDisplay(Program &program)
+TimerDisplay::TimerDisplay(Clock &clock, WindowPlacement &placement)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_program(program)
+    , m_clock(clock)
+    , m_placement(placement)
 {
     setObjectName(QStringLiteral("TimerDisplay"));
     setWindowTitle(Public::AppTitle);
@@ -82,25 +83,14 @@ TimerDisplay::TimerDisplay(Program &program)
         label->installEventFilter(this);
 }
 
-// The remembered place, or the main window's corner when that place is on no
-// screen (so the timer is never lost off screen).
-QPoint TimerDisplay::openingPlace() const
+void TimerDisplay::Open(const QString &label, const QPoint &remembered, const QPoint &fallback)
 {
-    const QPoint remembered(Twips::ToPixels(m_program.TimerLeft),
-                            Twips::ToPixels(m_program.TimerTop));
-    if (m_program.placement().IsOnScreen(QRect(remembered, frameSize())))
-        return remembered;
-    return m_program.logWindow().frameGeometry().topLeft();
-}
-
-void TimerDisplay::Open()
-{
-    lblActivity->setText(m_program.CurrentTask);
-    lblStartTime->setText(MediumTime(m_program.clock().now().time()));
+    lblActivity->setText(label);
+    lblStartTime->setText(MediumTime(m_clock.now().time()));
     lblElapsedTime->setText(DesignCount);
     setWindowTitle(Public::AppTitle);
-    move(openingPlace());
-    m_shownAtMs = m_program.clock().bootMs();
+    move(m_placement.IsOnScreen(QRect(remembered, frameSize())) ? remembered : fallback);
+    m_shownAtMs = m_clock.bootMs();
     m_pressSeen = false;
     showNormal();
     raise();
@@ -111,12 +101,6 @@ void TimerDisplay::ShowCount(const QString &count)
 {
     lblElapsedTime->setText(count);
     setWindowTitle(isMinimized() ? count : Public::AppTitle);
-}
-
-void TimerDisplay::ToggleOnTop()
-{
-    m_program.AlwaysOnTop = !m_program.AlwaysOnTop;
-    m_program.placement().SetTopMost(this, m_program.AlwaysOnTop);
 }
 
 void TimerDisplay::keyPressEvent(QKeyEvent *event)
@@ -147,7 +131,7 @@ void TimerDisplay::keyPressEvent(QKeyEvent *event)
 // release of the click itself, lands here and is no click on this window.
 void TimerDisplay::pressed()
 {
-    const qint64 sinceShown = m_program.clock().bootMs() - m_shownAtMs;
+    const qint64 sinceShown = m_clock.bootMs() - m_shownAtMs;
     m_pressSeen = sinceShown >= QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
@@ -195,8 +179,6 @@ bool TimerDisplay::eventFilter(QObject *watched, QEvent *event)
 void TimerDisplay::closeEvent(QCloseEvent *event)
 {
     const QPoint corner = frameGeometry().topLeft();
-    m_program.TimerTop = Twips::Clamp32(Twips::FromPixels(corner.y()));
-    m_program.TimerLeft = Twips::Clamp32(Twips::FromPixels(corner.x()));
     event->accept();
-    m_program.logWindow().cmdStop_Click();
+    Q_EMIT closed(corner);
 }

@@ -1,104 +1,140 @@
-// The main window's side of timing a task: its task buttons, the tick of
-// tmrWatch, the stop that appends the entry and the status line.
-#include "app/LogWindow.h"
-#include "app/Program.h"
+#include "timing/TimingCommands.h"
+
 #include "common/Public.h"
+#include "common/Twips.h"
 #include "log/InsertEntriesCommand.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QStatusBar>
+#include <QTimer>
+#include <QWidget>
 
-#include <utility>
-
-void LogWindow::btnPhase_Click(int index)
+TimingCommands::TimingCommands(TimeLog &log, LogHistory &history, Clock &clock, Dialogs &dialogs,
+                               WindowPlacement &placement, QWidget &mainWindow)
+    : m_log(log)
+    , m_history(history)
+    , m_clock(clock)
+    , m_dialogs(dialogs)
+    , m_placement(placement)
+    , m_mainWindow(mainWindow)
+    // The tick belongs to the main window, as the timer control did.
+    , m_timer(new TaskTimer(clock, &mainWindow))
 {
-    StartTask(Public::TaskLabel(btnPhase[size_t(index)]->text()));
+    connect(m_timer, &TaskTimer::ticked, this, &TimingCommands::UpdateTimerDisplay);
+    connect(m_timer, &TaskTimer::limitReached, this, &TimingCommands::TimingLimitReached);
+    connect(m_timer, &TaskTimer::started, this, &TimingCommands::timingChanged);
+    connect(m_timer, &TaskTimer::stopped, this, &TimingCommands::timingChanged);
 }
 
-void LogWindow::StartTask(const QString &label)
+TimingCommands::~TimingCommands() = default;
+
+QTimer *TimingCommands::tmrWatch() const
+{
+    return m_timer->tmrWatch();
+}
+
+const QString &TimingCommands::CurrentTask() const
+{
+    return m_timer->CurrentTask();
+}
+
+const QString &TimingCommands::StartClock() const
+{
+    return m_timer->StartClock();
+}
+
+TimerDisplay &TimingCommands::timerDisplay()
+{
+    if (!m_timerDisplay) {
+        m_timerDisplay = std::make_unique<TimerDisplay>(m_clock, m_placement);
+        connect(m_timerDisplay.get(), &TimerDisplay::onTopToggled, this,
+                &TimingCommands::toggleOnTop);
+        connect(m_timerDisplay.get(), &TimerDisplay::closed, this, &TimingCommands::timerClosed);
+    }
+    return *m_timerDisplay;
+}
+
+void TimingCommands::btnPhase_Click(const QString &caption)
+{
+    StartTask(Public::TaskLabel(caption));
+}
+
+void TimingCommands::StartTask(const QString &label)
 {
     if (!m_timer->Start(label))
         return;
-    // From here the timer's place is its own.
-    m_startPlacePending = false;
-    hide();
-    m_program.timerDisplay().Open();
+    m_mainWindow.hide();
+    const QPoint remembered(Twips::ToPixels(TimerLeft), Twips::ToPixels(TimerTop));
+    timerDisplay().Open(label, remembered, m_mainWindow.frameGeometry().topLeft());
 }
 
-void LogWindow::tmrWatch_Timer()
+void TimingCommands::tmrWatch_Timer()
 {
     m_timer->TickNow(); // the display follows the tick
 }
 
-void LogWindow::UpdateTimerDisplay()
+void TimingCommands::UpdateTimerDisplay()
 {
-    TimerDisplay &display = m_program.timerDisplay();
+    TimerDisplay &display = timerDisplay();
     display.ShowCount(m_timer->Count().CountText());
-    if (m_program.AlwaysOnTop)
-        m_program.placement().SetTopMost(&display, true);
+    if (AlwaysOnTop)
+        m_placement.SetTopMost(&display, true);
 }
 
-void LogWindow::cmdStop_Click()
+void TimingCommands::cmdStop_Click()
 {
-    show();
+    m_mainWindow.show();
     const auto entry = m_timer->Stop();
     if (!entry)
         return;
-    if (btnPhase[0]->isVisible())
-        btnPhase[0]->setFocus();
     // The line exists only now, so the entry is one change, made at the stop.
-    TimeLog &log = m_program.log();
-    m_program.history().push(new InsertEntriesCommand(
-        log, {{log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
-    ShowLastEntry();
-    m_timer->Recorded();
+    m_history.push(new InsertEntriesCommand(
+        m_log, {{m_log.count()}, {entry->date}, {entry->line}}, QStringLiteral("Timed Entry")));
+    Q_EMIT entryRecorded();
     if (entry->capped)
-        m_program.dialogs().MsgBox(TaskTimer::LimitMessage(m_program.CurrentTask),
-                                   MsgBoxStyle::Exclamation);
+        m_dialogs.MsgBox(TaskTimer::LimitMessage(CurrentTask()), MsgBoxStyle::Exclamation);
 }
 
-void LogWindow::TimingLimitReached()
+void TimingCommands::TimingLimitReached()
 {
-    if (m_program.hasTimerDisplay() && m_program.timerDisplay().isVisible())
-        m_program.timerDisplay().close();
+    if (hasTimerDisplay() && timerDisplay().isVisible())
+        timerDisplay().close();
     else
         cmdStop_Click();
 }
 
-void LogWindow::buildStatusLine()
+void TimingCommands::StopTiming()
 {
-    m_status = statusBar();
-    lblTiming = new QLabel(m_status);
-    lblTiming->setObjectName(QStringLiteral("lblTiming"));
-    m_status->addWidget(lblTiming, 1);
-    m_status->hide();
+    m_timer->Halt();
 }
 
-void LogWindow::ShowTimingState()
+void TimingCommands::RecordStartPlace(const QRect &outer)
 {
-    const bool timing = m_timer->IsRunning();
-    for (QPushButton *button : btnPhase)
-        button->setEnabled(!timing);
-    lblTiming->setText(timing ? QStringLiteral("Timing %1 since %2. Click the timer window to stop.")
-                                    .arg(m_program.CurrentTask.trimmed(), m_program.StartClock)
-                              : QString());
-    if (timing == !m_status->isHidden())
-        return;
-    m_status->setHidden(!timing);
-    // The window grows by the status line's height while it shows, so the
-    // log and the buttons keep their room, and gives it back after.
-    const int grow = timing && !(isMinimized() || isMaximized() || isFullScreen())
-        ? m_status->sizeHint().height()
-        : 0;
-    const int change = timing ? grow : -std::exchange(m_grownForStatus, 0);
-    m_grownForStatus += grow;
-    if (change != 0)
-        resize(width(), height() + change);
-    else
-        layOutList(frameGeometry().size());
+    TimerTop = Twips::Clamp32(Twips::FromPixels(outer.top()));
+    TimerLeft = Twips::Clamp32(Twips::FromPixels(outer.left()));
+}
+
+QString TimingCommands::StatusText() const
+{
+    if (!m_timer->IsRunning())
+        return QString();
+    return QStringLiteral("Timing %1 since %2. Click the timer window to stop.")
+        .arg(CurrentTask().trimmed(), StartClock());
+}
+
+void TimingCommands::toggleOnTop()
+{
+    AlwaysOnTop = !AlwaysOnTop;
+    m_placement.SetTopMost(&timerDisplay(), AlwaysOnTop);
+}
+
+void TimingCommands::timerClosed(const QPoint &corner)
+{
+    TimerTop = Twips::Clamp32(Twips::FromPixels(corner.y()));
+    TimerLeft = Twips::Clamp32(Twips::FromPixels(corner.x()));
+    cmdStop_Click();
 }

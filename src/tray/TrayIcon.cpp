@@ -1,21 +1,27 @@
 #include "tray/TrayIcon.h"
 
-#include "app/LogWindow.h"
-#include "app/Program.h"
 #include "common/Public.h"
+#include "config/ConfigCommands.h"
+#include "platform/TrayArea.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 #include "tray/Beside.h"
 
 #include <QActionGroup>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
+#include <QWidget>
 
-TrayIcon::TrayIcon(Program &program, TaskTimer &timer, QObject *parent)
+TrayIcon::TrayIcon(TimingCommands &timing, const ConfigCommands &config, TrayArea &tray,
+                   Preferences &preferences, QWidget &logWindow, QObject *parent)
     : QObject(parent)
-    , m_program(program)
-    , m_timer(timer)
+    , m_timing(timing)
+    , m_config(config)
+    , m_tray(tray)
+    , m_preferences(preferences)
+    , m_window(logWindow)
+    , m_timer(timing.taskTimer())
     , m_menu(std::make_unique<QMenu>())
 {
     m_menu->setObjectName(QStringLiteral("trayMenu"));
@@ -23,26 +29,26 @@ TrayIcon::TrayIcon(Program &program, TaskTimer &timer, QObject *parent)
     m_tasks = new QActionGroup(m_menu.get());
     m_tasks->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     connect(m_menu.get(), &QMenu::aboutToShow, this, &TrayIcon::RebuildMenu);
-    connect(&timer, &TaskTimer::started, this, &TrayIcon::timingChanged);
-    connect(&timer, &TaskTimer::ticked, this, &TrayIcon::updateToolTip);
-    connect(&timer, &TaskTimer::stopped, this, &TrayIcon::timingChanged);
+    connect(&m_timer, &TaskTimer::started, this, &TrayIcon::timingChanged);
+    connect(&m_timer, &TaskTimer::ticked, this, &TrayIcon::updateToolTip);
+    connect(&m_timer, &TaskTimer::stopped, this, &TrayIcon::timingChanged);
     RebuildMenu();
 }
 
 TrayIcon::~TrayIcon()
 {
-    m_program.trayArea().WhenAvailable({});
-    m_program.trayArea().Hide();
+    m_tray.WhenAvailable({});
+    m_tray.Hide();
 }
 
 bool TrayIcon::ShowPreferred() const
 {
-    return m_program.preferences().value(ShowKey, true).toBool();
+    return PreferenceKeys::TrayIconShown(m_preferences);
 }
 
 void TrayIcon::Update()
 {
-    TrayArea &tray = m_program.trayArea();
+    TrayArea &tray = m_tray;
     const bool available = tray.IsAvailable();
     const bool show = ShowPreferred() && available;
     // The desktop's tray may start after the program (as at login).
@@ -64,13 +70,13 @@ QString TrayIcon::ToolTip() const
 {
     if (!m_timer.IsRunning())
         return NotTiming;
-    return m_program.CurrentTask.trimmed() + QLatin1Char(' ') + m_timer.Count().CountText();
+    return m_timer.CurrentTask().trimmed() + QLatin1Char(' ') + m_timer.Count().CountText();
 }
 
 void TrayIcon::updateToolTip()
 {
     if (m_shown)
-        m_program.trayArea().SetToolTip(ToolTip());
+        m_tray.SetToolTip(ToolTip());
 }
 
 // The menu's actions stay while one of them runs (it may start or stop the
@@ -85,22 +91,23 @@ void TrayIcon::timingChanged()
 
 bool TrayIcon::isRunning(const QString &label) const
 {
-    return m_timer.IsRunning() && label == m_program.CurrentTask;
+    return m_timer.IsRunning() && label == m_timer.CurrentTask();
 }
 
 void TrayIcon::RebuildMenu()
 {
     m_menu->clear();
-    const LogWindow &window = m_program.logWindow();
-    for (int i = 0; i < LogWindow::TaskCount; ++i) {
-        const QPushButton *button = window.btnPhase[size_t(i)];
-        if (button->isHidden() || button->text().isEmpty())
+    // The task buttons' captions; a task without one has no button.
+    const QStringList &captions = m_config.TaskCaptions();
+    for (int i = 0; i < int(captions.size()); ++i) {
+        const QString &caption = captions.at(i);
+        if (caption.isEmpty())
             continue;
-        QAction *start = m_menu->addAction(button->text());
+        QAction *start = m_menu->addAction(caption);
         start->setObjectName(QStringLiteral("trayTask(%1)").arg(i));
         start->setToolTip(QStringLiteral("Start timer for this task"));
         // The running task carries a check mark.
-        const QString label = Public::TaskLabel(button->text());
+        const QString label = Public::TaskLabel(caption);
         start->setData(label);
         start->setCheckable(true);
         start->setChecked(isRunning(label));
@@ -127,21 +134,21 @@ void TrayIcon::StartTask(int index)
     StopTiming();
     if (m_timer.IsRunning())
         return;
-    m_program.logWindow().btnPhase_Click(index);
+    m_timing.btnPhase_Click(m_config.TaskCaptions().value(index));
 }
 
 void TrayIcon::StopTiming()
 {
     if (m_timer.IsRunning())
-        m_program.timerDisplay().close();
+        m_timing.timerDisplay().close();
 }
 
 void TrayIcon::ShowLog()
 {
-    LogWindow &window = m_program.logWindow();
+    QWidget &window = m_window;
     // While timing, the timer window stays in sight beside the log window.
-    if (m_timer.IsRunning() && m_program.hasTimerDisplay()) {
-        const TimerDisplay &display = m_program.timerDisplay();
+    if (m_timer.IsRunning() && m_timing.hasTimerDisplay()) {
+        const TimerDisplay &display = m_timing.timerDisplay();
         if (display.isVisible() && !display.isMinimized())
             window.move(Beside::Place(display.frameGeometry(), window.frameGeometry().size(),
                                       display.screen()->availableGeometry()));
@@ -158,7 +165,7 @@ void TrayIcon::Quit()
 {
     // The timing's entry is made first, so the close guard asks about it.
     StopTiming();
-    m_program.logWindow().close();
+    m_window.close();
 }
 
 void TrayIcon::Clicked()
@@ -167,7 +174,7 @@ void TrayIcon::Clicked()
         ShowLog();
         return;
     }
-    TimerDisplay &display = m_program.timerDisplay();
+    TimerDisplay &display = m_timing.timerDisplay();
     display.showNormal();
     display.raise();
     display.activateWindow();

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "config/PreferenceKeys.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
-class Program;
+class ConfigCommands;
+class Preferences;
 class QAction;
 class QActionGroup;
 class QMenu;
+class QWidget;
 class TaskTimer;
+class TimingCommands;
+class TrayArea;
 
 // The program's icon in the desktop's tray, while the desktop has one and
 // the user has not turned it off (a tray that starts later gets it then):
@@ -23,10 +29,13 @@ class TrayIcon : public QObject
 
 public:
     // The user's preference: show the icon (on unless turned off).
-    static inline const QString ShowKey = QStringLiteral("TrayIcon");
+    static inline const QString ShowKey = PreferenceKeys::TrayIcon;
     static inline const QString NotTiming = QStringLiteral("Not timing");
 
-    TrayIcon(Program &program, TaskTimer &timer, QObject *parent);
+    // Follows the timing's task timer; the menu's tasks are the
+    // configuration's task names; Show Log and Quit act on `logWindow`.
+    TrayIcon(TimingCommands &timing, const ConfigCommands &config, TrayArea &tray,
+             Preferences &preferences, QWidget &logWindow, QObject *parent);
     ~TrayIcon() override;
 
     // Shows or hides the icon as the preference and the desktop allow.
@@ -52,7 +61,11 @@ private:
     void timingChanged();
     bool isRunning(const QString &label) const;
 
-    Program &m_program;
+    TimingCommands &m_timing;
+    const ConfigCommands &m_config;
+    TrayArea &m_tray;
+    Preferences &m_preferences;
+    QWidget &m_window;
     TaskTimer &m_timer;
     std::unique_ptr<QMenu> m_menu;
     QAction *m_stop = nullptr;        // in the menu

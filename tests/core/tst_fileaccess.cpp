@@ -1,5 +1,5 @@
 #include "config/ConfigFile.h"
-#include "files/FileAccess.h"
+#include "common/FileAccess.h"
 #include "files/FileStamp.h"
 #include "files/LogFile.h"
 

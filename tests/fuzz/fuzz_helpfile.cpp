@@ -1,7 +1,7 @@
 // The help file reader: any text as the help file, every topic and the
 // topics page made into rich text.
 #include "FuzzInput.h"
-#include "help/HelpDocument.h"
+#include "platform/HelpDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -1,6 +1,6 @@
 // The log file reader: any bytes as a log file.
 #include "FuzzInput.h"
-#include "files/FileText.h"
+#include "common/FileText.h"
 #include "files/LogFile.h"
 
 #include <cstdlib>

@@ -2,8 +2,10 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "help/About.h"
+#include "help/HelpCommands.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +61,7 @@ void TestAbout::cleanup()
 About &TestAbout::openAbout()
 {
     window().mnuAbout->trigger();
-    return t->program->about();
+    return t->program->help().about();
 }
 
 void TestAbout::opensFromTheHelpMenu()
@@ -198,8 +200,8 @@ void TestAbout::staysOutOfTheWayOfTheMainWindow()
     QVERIFY(!QApplication::activeModalWidget());
     // The main window keeps working: a task is timed and logged.
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
-    QVERIFY(t->program->timerDisplay().isVisible());
-    t->program->timerDisplay().close();
+    QVERIFY(t->program->timing().timerDisplay().isVisible());
+    t->program->timing().timerDisplay().close();
     QCOMPARE(t->program->log().rowCount(), 1);
     QVERIFY(about.isVisible());
     // Closing the box leaves the main window open.

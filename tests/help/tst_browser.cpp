@@ -2,6 +2,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "help/Browser.h"
+#include "help/HelpCommands.h"
 #include "help/HtmlView.h"
 #include "help/HtmlViewPlugin.h"
 
@@ -77,7 +78,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
-    Browser &browser() { return t->program->browser(); }
+    Browser &browser() { return t->program->help().browser(); }
     FakeHtmlView *view() { return static_cast<FakeHtmlView *>(browser().brwWebBrowser()); }
     std::unique_ptr<TestProgram> t;
     int viewsMade = 0;
@@ -87,7 +88,7 @@ void TestBrowser::init()
 {
     t = std::make_unique<TestProgram>();
     viewsMade = 0;
-    t->program->makeHtmlView = [this](QWidget *parent, QString &) {
+    t->program->help().makeHtmlView = [this](QWidget *parent, QString &) {
         ++viewsMade;
         return std::unique_ptr<HtmlView>(std::make_unique<FakeHtmlView>(parent));
     };
@@ -235,7 +236,7 @@ void TestBrowser::resizeRule()
 
 void TestBrowser::viewerThatCannotLoadIsReported()
 {
-    t->program->makeHtmlView = [](QWidget *, QString &error) {
+    t->program->help().makeHtmlView = [](QWidget *, QString &error) {
         error = QStringLiteral("Cannot load library brindlewax_webview.so");
         return std::unique_ptr<HtmlView>();
     };
@@ -258,7 +259,7 @@ void TestBrowser::pluginThatCannotLoadNamesTheWebEngine()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a library");
     file.close();
-    t->program->makeHtmlView = [plugin](QWidget *parent, QString &error) {
+    t->program->help().makeHtmlView = [plugin](QWidget *parent, QString &error) {
         return HtmlViewPlugin::MakeView(plugin, parent, error);
     };
     // Loading is tried for root too when the engine's sandbox is off.

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "help/Browser.h"
+#include "help/HelpCommands.h"
 #include "help/HtmlView.h"
 #include "help/HtmlViewPlugin.h"
 
@@ -82,7 +83,7 @@ private Q_SLOTS:
     void rootWithTheSandboxOnIsRefused();
 
 private:
-    Browser &browser() { return t->program->browser(); }
+    Browser &browser() { return t->program->help().browser(); }
     QStringList titles; // every title the window took, in order
     std::unique_ptr<TestProgram> t;
 };
@@ -90,7 +91,7 @@ private:
 void TestBrowserWeb::init()
 {
     t = std::make_unique<TestProgram>();
-    t->program->makeHtmlView = [](QWidget *parent, QString &error) {
+    t->program->help().makeHtmlView = [](QWidget *parent, QString &error) {
         return HtmlViewPlugin::MakeView(QStringLiteral(BRINDLEWAX_WEBVIEW_PATH), parent, error);
     };
     t->start();

@@ -1,6 +1,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "common/Public.h"
+#include "config/ConfigCommands.h"
 #include "config/Settings.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtCommonDialog.h"
@@ -324,7 +325,7 @@ void TestHelpViewer::shippedFileNamesThePreferences()
 
     TestProgram t;
     t.start();
-    QWidget *page = t.program->settings().findChild<QWidget *>(QStringLiteral("picOptions(2)"));
+    QWidget *page = t.program->config().settings().findChild<QWidget *>(QStringLiteral("picOptions(2)"));
     QVERIFY(page);
     QStringList captions;
     for (const QCheckBox *box : page->findChildren<QCheckBox *>())

@@ -3,6 +3,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "log/TimeLog.h"
+#include "report/ReportCommands.h"
 #include "report/ReportWindow.h"
 
 #include <QAction>
@@ -41,5 +42,5 @@ inline std::unique_ptr<TestProgram> StartWithReportLog()
 inline ReportWindow &OpenReport(TestProgram &t)
 {
     t.program->logWindow().mnuReport->trigger();
-    return t.program->reportWindow();
+    return t.program->report().reportWindow();
 }

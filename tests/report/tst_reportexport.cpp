@@ -1,5 +1,6 @@
 #include "ReportTestLog.h"
-#include "files/FileLib.h"
+#include "files/FileCommands.h"
+#include "files/LogDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,7 +110,7 @@ void TestReportExport::exportReport()
     QCOMPARE(fileBytes(written), bytes);
     // The log's file dialogs keep their default extension.
     QCOMPARE(dialog.DefaultExt, QStringLiteral("TXT"));
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 void TestReportExport::replacesAFileOnlyWhenAsked()
@@ -199,7 +200,7 @@ void TestReportExport::exportSuggestsANameBesideTheLog()
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.write("03-02-26 09:00 09:20   20 TEST      \r\n");
     log.close();
-    QVERIFY(FileLib::ReadFile(*t->program, log.fileName()));
+    QVERIFY(t->program->files().ReadFile(log.fileName()));
 
     QString suggested;
     t->commonDialog->answer(FakeCommonDialog::Kind::Save, [&suggested](CommonDialog &d) {

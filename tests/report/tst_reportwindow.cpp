@@ -55,7 +55,7 @@ void TestReportWindow::opensFromTheToolsMenu()
 {
     LogWindow &main = t->program->logWindow();
     QCOMPARE(main.mnuReport->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
-    QVERIFY(!t->program->hasReportWindow());
+    QVERIFY(!t->program->report().hasReportWindow());
     ReportWindow &window = openReport();
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowTitle(), QStringLiteral("Report"));

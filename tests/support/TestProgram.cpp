@@ -1,6 +1,9 @@
 #include "TestProgram.h"
 
 #include "config/ConfigFile.h"
+#include "log/InsertEntriesCommand.h"
+#include "log/LogHistory.h"
+#include "log/TimeLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +91,16 @@ void TestProgram::crashAndRemake()
 bool TestProgram::allAnswered() const
 {
     return dialogs->pendingAnswers() == 0 && commonDialog->pendingAnswers() == 0;
+}
+
+void TestProgram::addEntries(const QStringList &dates, const QStringList &lines)
+{
+    TimeLog &log = program->log();
+    QList<qsizetype> rows;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        rows << log.count() + i;
+    program->history().push(
+        new InsertEntriesCommand(log, {rows, dates, lines}, QStringLiteral("Add Entries")));
 }
 
 QString TestProgram::userConfigFolder() const

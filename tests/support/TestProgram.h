@@ -41,6 +41,9 @@ struct TestProgram
     void crashAndRemake();
     // True when every scripted answer was used.
     bool allAnswered() const;
+    // Appends entries to the log as one change of its history, as a command
+    // does: the log differs from its file afterwards.
+    void addEntries(const QStringList &dates, const QStringList &lines);
 
     // The user's folders as the program is given them.
     QString userConfigFolder() const;

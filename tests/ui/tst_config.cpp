@@ -1,6 +1,8 @@
 #include "FileSizeLimit.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
+#include "print/PrintCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,9 +96,9 @@ void TestConfig::verifyDefaultButtons()
     QVERIFY(list.fixedPitch());
     QCOMPARE(QFontInfo(window().colStart->font()).pointSize(), 10);
     QVERIFY(!QFontInfo(window().colStart->font()).bold());
-    QCOMPARE(t->program->PageTitle.Name, QString());
-    QCOMPARE(t->program->PageTitle.Project, QString());
-    QCOMPARE(t->program->PageTitle.Date, QString());
+    QCOMPARE(t->program->print().PageTitle.Name, QString());
+    QCOMPARE(t->program->print().PageTitle.Project, QString());
+    QCOMPARE(t->program->print().PageTitle.Date, QString());
 }
 
 void TestConfig::firstStartWritesTheDefaults()
@@ -124,9 +126,9 @@ void TestConfig::editedFileShowsAtNextStart()
     t->start();
 
     QVERIFY(t->dialogs->messages.isEmpty());
-    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
-    QCOMPARE(t->program->PageTitle.Project, QStringLiteral("Apollo, phase 2"));
-    QCOMPARE(t->program->PageTitle.Date, QStringLiteral("2026"));
+    QCOMPARE(t->program->print().PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(t->program->print().PageTitle.Project, QStringLiteral("Apollo, phase 2"));
+    QCOMPARE(t->program->print().PageTitle.Date, QStringLiteral("2026"));
 
     const QStringList captions = {"&Review", "", "Big Job", "&Test", "Ops&2",
                                   "", "", "", "", "&Last"};
@@ -170,11 +172,11 @@ void TestConfig::encodedFileShowsAtNextStart()
     t->start();
 
     QVERIFY(t->dialogs->messages.isEmpty());
-    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
-    QCOMPARE(t->program->PageTitle.Project, QStringLiteral("\u201cApollo\u201d \u2013, phase 2"));
+    QCOMPARE(t->program->print().PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(t->program->print().PageTitle.Project, QStringLiteral("\u201cApollo\u201d \u2013, phase 2"));
     QCOMPARE(window().btnPhase[0]->text(), QStringLiteral("&Review"));
     QCOMPARE(window().btnPhase[9]->text(), QStringLiteral("&Last"));
-    QVERIFY(window().SaveConfig());
+    QVERIFY(t->program->config().SaveConfig());
     QCOMPARE(fileBytes(), QByteArray(editedBytes).replace("Apollo", "\xe2\x80\x9c" "Apollo\xe2\x80\x9d \xe2\x80\x93"));
 }
 
@@ -186,10 +188,10 @@ void TestConfig::lineBreaksInTextsBecomeSpaces()
     t->start();
 
     QVERIFY(t->dialogs->messages.isEmpty());
-    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann Lee"));
+    QCOMPARE(t->program->print().PageTitle.Name, QStringLiteral("Ann Lee"));
     QCOMPARE(window().btnPhase[2]->text(), QStringLiteral("Big  Job"));
     QCOMPARE(window().btnPhase[3]->text(), QStringLiteral("&Test"));
-    QVERIFY(window().SaveConfig());
+    QVERIFY(t->program->config().SaveConfig());
     QCOMPARE(fileBytes(), QByteArray(editedBytes).replace("Big Job", "Big  Job"));
 }
 
@@ -284,12 +286,12 @@ void TestConfig::configurationThatIsNoFile()
 void TestConfig::failedWriteKeepsOldFileAndRuns()
 {
     t->start();
-    t->program->PageTitle.Name = QStringLiteral("Changed");
+    t->program->print().PageTitle.Name = QStringLiteral("Changed");
     t->dialogs->answerMessage(MsgBoxResult::OK);
     bool saved = true;
     {
         const FileSizeLimit diskFull(8); // bytes
-        saved = window().SaveConfig();
+        saved = t->program->config().SaveConfig();
     }
     QVERIFY(!saved);
     QCOMPARE(t->dialogs->messages.size(), 1);
@@ -299,7 +301,7 @@ void TestConfig::failedWriteKeepsOldFileAndRuns()
     QVERIFY(window().isVisible());
 
     // The program goes on, and the next write succeeds.
-    QVERIFY(window().SaveConfig());
+    QVERIFY(t->program->config().SaveConfig());
     QVERIFY(fileBytes().startsWith("Changed\r\n"));
 }
 
@@ -308,7 +310,7 @@ void TestConfig::unwritableFolderIsReported()
     t->start();
     QVERIFY(QDir(t->dir.path()).removeRecursively());
     t->dialogs->answerMessage(MsgBoxResult::OK);
-    QVERIFY(!window().SaveConfig());
+    QVERIFY(!t->program->config().SaveConfig());
     QCOMPARE(t->dialogs->messages.size(), 1);
     const QString prompt = t->dialogs->messages.first().prompt;
     const QString tail = QStringLiteral(" opening ") + path() + QStringLiteral(" in SaveConfig ");

@@ -1,7 +1,9 @@
 #include "ModalAnswer.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "entry/EntryCommands.h"
 #include "entry/EntryEditor.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
 
 #include <QAction>
@@ -34,7 +36,7 @@ private Q_SLOTS:
 private:
     LogWindow &window() { return t->program->logWindow(); }
     TimeLog &log() { return t->program->log(); }
-    EntryEditor &dialog() { return t->program->entryEditor(); }
+    EntryEditor &dialog() { return t->program->entry().entryEditor(); }
     EntryEditor &open(int row);
     // Replaces a field's text as typed: cleared, then the keys.
     static void retype(QLineEdit *field, const QString &text);
@@ -180,7 +182,7 @@ void TestEditEntry::edits()
     dates[row] = date;
     QCOMPARE(log().lines(), lines);
     QCOMPARE(log().dates(), dates);
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QCOMPARE(window().mnuUndo->text(), QStringLiteral("&Undo Edit Entry"));
     // Undone, the entry has its old date and line again.
     window().mnuUndo->trigger();
@@ -249,7 +251,7 @@ void TestEditEntry::cancelAndUnchangedOkLeaveTheLog()
     QCOMPARE(log().lines(), Lines);
     QCOMPARE(log().dates(), Dates);
     QVERIFY(!window().mnuUndo->isEnabled());
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 // Of several chosen entries, Ctrl+E edits the one clicked last.

@@ -4,6 +4,7 @@
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,6 +38,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     TimeLog &log() { return t->program->log(); }
     void startTiming();
     void addEntry();
@@ -77,13 +79,13 @@ void TestEnding::startTiming()
     t->clock->set(QDateTime(Day, QTime(9, 5, 20)));
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
     t->clock->set(QDateTime(Day, QTime(9, 15, 20)));
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
 }
 
 void TestEnding::addEntry()
 {
     startTiming();
-    QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+    QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
 }
 
 QString TestEnding::restart(bool offered)
@@ -158,8 +160,8 @@ void TestEnding::signal()
     t->endRequests->signal();
     QCOMPARE(t->endRequests->exits, QList<int>{0});
     QCOMPARE(log().lines(), lines);
-    QVERIFY(!window().tmrWatch()->isActive());
-    QVERIFY(!t->program->timerDisplay().isVisible());
+    QVERIFY(!this->timing().tmrWatch()->isActive());
+    QVERIFY(!t->program->timing().timerDisplay().isVisible());
     QCOMPARE(restart(lines.size() > 1), lines.size() > 1 ? Question : QString());
     QCOMPARE(log().lines(), lines.size() > 1 ? lines : QStringList());
 }

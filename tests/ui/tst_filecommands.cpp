@@ -1,7 +1,8 @@
 #include "LogFileHelpers.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
-#include "files/FileLib.h"
+#include "files/FileCommands.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "files/ProgressForm.h"
 #include "log/TimeLog.h"
@@ -74,8 +75,8 @@ private:
     QString work(const QString &name) const { return m_work->filePath(name); }
     void addEntry(const QString &line = QStringLiteral("09:05 09:12    7 DESIGN    "))
     {
-        log().append(QStringLiteral("03-02-26"), line);
-        window().ShowLastEntry();
+        t->addEntries({QStringLiteral("03-02-26")}, {line});
+        window().ScrollToLastEntry();
     }
     // Opens work/name through File > Open.
     void openWeek(const QString &name = QStringLiteral("week.tlg"))
@@ -134,7 +135,7 @@ void TestFileCommands::saveDialogs()
     QCOMPARE(seen[0].defaultExt, QStringLiteral("TXT"));
     QVERIFY(seen[0].cancelError);
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - new.tlg"));
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(bytesOf(work(QStringLiteral("new.tlg"))).count("\r\n"), log().count());
     if (titled)
         QCOMPARE(bytesOf(work(QStringLiteral("week.tlg"))), weekLog());
@@ -173,7 +174,7 @@ void TestFileCommands::replaceLoop()
     for (int answer : answers)
         t->dialogs->answerMessage(answer);
 
-    QCOMPARE(FileLib::FileSaveAs(*t->program), !savedAs.isEmpty());
+    QCOMPARE(t->program->files().FileSaveAs(), !savedAs.isEmpty());
 
     QCOMPARE(t->dialogs->messages.size(), answers.size());
     for (const MessageCall &call : std::as_const(t->dialogs->messages)) {
@@ -189,7 +190,7 @@ void TestFileCommands::replaceLoop()
     QCOMPARE(bytesOf(work(QStringLiteral("week.tlg"))), savedAs == "week.tlg" ? saved : old);
     if (savedAs == "other.tlg")
         QCOMPARE(bytesOf(work(savedAs)), saved);
-    QCOMPARE(t->program->LogModified, savedAs.isEmpty());
+    QCOMPARE(t->program->document().IsModified(), savedAs.isEmpty());
     QCOMPARE(window().windowTitle(),
              QStringLiteral("Brindlewax - ") + (savedAs.isEmpty() ? "Untitled" : savedAs));
 }
@@ -237,13 +238,13 @@ void TestFileCommands::unsavedChangesQuestion()
 
     if (!goesOn) {
         QCOMPARE(log().count(), 1);
-        QVERIFY(t->program->LogModified);
+        QVERIFY(t->program->document().IsModified());
         QVERIFY(window().isVisible());
         QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
     } else if (command == "New") {
         QCOMPARE(log().count(), 0);
         QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
-        QVERIFY(!t->program->LogModified);
+        QVERIFY(!t->program->document().IsModified());
     } else if (command == "Open") {
         QCOMPARE(log().count(), 3);
         QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - week.tlg"));
@@ -324,9 +325,9 @@ void TestFileCommands::writesGoToTheFileReadOrSaved()
     } else {
         window().mnuFileSave->trigger();
         QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - a.tlg"));
-        QCOMPARE(t->program->progressForm().windowTitle(), QStringLiteral("Saving a.tlg ..."));
+        QCOMPARE(t->program->files().progressForm().windowTitle(), QStringLiteral("Saving a.tlg ..."));
     }
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(bytesOf(mine), QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n"
                                        "03-02-26 10:00 10:30   30 CODE      \r\n"));
     QCOMPARE(QFileInfo(unrelated).size(), unrelatedSize);
@@ -356,9 +357,8 @@ void TestFileCommands::openSizeLimit()
     QFETCH(bool, opens);
     addEntry();
     log().clear();
-    t->program->LogModified = false;
     addEntry(QStringLiteral("10:00 10:30   30 CODE      "));
-    t->program->LogModified = false;
+    t->program->document().StartNew(); // the log as it stands is its file's
     // Entries of 48 bytes, the last one filling the file to the byte; a file
     // larger than the program holds is left empty (sparse) past its first.
     const QString big = work(QStringLiteral("big.tlg"));
@@ -394,7 +394,7 @@ void TestFileCommands::openSizeLimit()
 void TestFileCommands::openMissingFileSaysWhy()
 {
     addEntry();
-    t->program->LogModified = false;
+    t->program->document().StartNew(); // the log as it stands is its file's
     answerFile(*t->commonDialog, Kind::Open, work(QStringLiteral("gone.tlg")));
     t->dialogs->answerMessage(1);
     window().mnuFileOpen->trigger();
@@ -414,7 +414,7 @@ void TestFileCommands::progressWindowConfirmsTheSave()
     window().mnuFileSave->trigger();
 
     // The file is whole and the log saved before the bar runs.
-    ProgressForm &progress = t->program->progressForm();
+    ProgressForm &progress = t->program->files().progressForm();
     QVERIFY(progress.isVisible());
     QVERIFY(!progress.isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -424,14 +424,14 @@ void TestFileCommands::progressWindowConfirmsTheSave()
     QCOMPARE(bytesOf(work(QStringLiteral("week.tlg"))),
              QByteArray("03-02-26 09:05 09:12    7 DESIGN    \r\n"));
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - week.tlg"));
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(t->waiter->calls.size(), 1);
     QCOMPARE(t->waiter->calls[0].count, 10);
     QCOMPARE(t->waiter->calls[0].intervalMs, 100);
 
     // The user goes on working while it runs.
     addEntry();
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
 
     QList<int> values;
     connect(progress.ProgressBar1, &QProgressBar::valueChanged, this,
@@ -462,7 +462,7 @@ void TestFileCommands::saveRightAfterOursByAnotherCopyIsNotTakenForOurs()
     };
     window().mnuFileSave->trigger();
     QVERIFY(!afterRename);
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(bytesOf(week), theirs);
 
     addEntry(QStringLiteral("10:00 10:30   30 CODE      "));
@@ -474,7 +474,7 @@ void TestFileCommands::saveRightAfterOursByAnotherCopyIsNotTakenForOurs()
              QStringLiteral("week.tlg was changed by another program since it was opened. "
                             "Replace it with this log?"));
     QCOMPARE(bytesOf(week), theirs);
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -1,6 +1,7 @@
 #include "LogFileHelpers.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
 
 #include <QAction>
@@ -34,8 +35,8 @@ private:
     QString work(const QString &name) const { return m_work->filePath(name); }
     void addEntry()
     {
-        log().append(QStringLiteral("03-02-26"), QStringLiteral("09:05 09:12    7 DESIGN    "));
-        window().ShowLastEntry();
+        t->addEntries({QStringLiteral("03-02-26")}, {QStringLiteral("09:05 09:12    7 DESIGN    ")});
+        window().ScrollToLastEntry();
     }
     // Opens work/week.tlg through File > Open.
     void openWeek()
@@ -135,7 +136,7 @@ void TestFileOpen::openRefusesWhatIsNoFile()
              QStringLiteral("Not a regular file opening chosen.tlg in ReadFile "));
     QCOMPARE(t->dialogs->messages[0].style, 0);
     QCOMPARE(log().count(), 3);
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - week.tlg"));
 }
 

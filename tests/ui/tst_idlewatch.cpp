@@ -1,9 +1,12 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "idle/IdleWatch.h"
+#include "log/LogCommands.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +36,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     IdleWatch &watch() { return *t->program->idleWatch(); }
     QStringList lines() const { return t->program->log().lines(); }
     void startDesign();
@@ -69,7 +73,7 @@ void TestIdleWatch::cleanup()
 void TestIdleWatch::startDesign()
 {
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
-    QVERIFY(window().tmrWatch()->isActive());
+    QVERIFY(timing().tmrWatch()->isActive());
 }
 
 void TestIdleWatch::workFor(int seconds)
@@ -99,9 +103,9 @@ void TestIdleWatch::comeBack()
 
 void TestIdleWatch::stop()
 {
-    window().tmrWatch_Timer();
-    t->program->timerDisplay().close();
-    QVERIFY(!window().tmrWatch()->isActive());
+    timing().tmrWatch_Timer();
+    t->program->timing().timerDisplay().close();
+    QVERIFY(!timing().tmrWatch()->isActive());
 }
 
 void TestIdleWatch::answers_data()
@@ -155,17 +159,17 @@ void TestIdleWatch::answers()
 
     if (answer == 2) {
         // Ended as a stop ends it: the timer window closed, the log shown.
-        QVERIFY(!window().tmrWatch()->isActive());
-        QVERIFY(!t->program->timerDisplay().isVisible());
+        QVERIFY(!timing().tmrWatch()->isActive());
+        QVERIFY(!t->program->timing().timerDisplay().isVisible());
         QVERIFY(window().isVisible());
     } else {
-        QVERIFY(window().tmrWatch()->isActive());
+        QVERIFY(timing().tmrWatch()->isActive());
         workFor(180); // to 09:45:00
         stop();
     }
     QCOMPARE(lines(), log);
-    QCOMPARE(window().Find_Total_Times(), totals);
-    QVERIFY(t->program->LogModified);
+    QCOMPARE(t->program->logCommands().Find_Total_Times(), totals);
+    QVERIFY(t->program->document().IsModified());
     // The interruption is a change of its own: undone, the entry stays.
     if (answer == 1) {
         t->program->history().undo();
@@ -196,8 +200,8 @@ void TestIdleWatch::answerAfterARestartLeavesTheNewTiming()
     });
     comeBack();
     QCOMPARE(t->dialogs->asks.size(), 1);
-    QVERIFY(window().tmrWatch()->isActive());
-    QCOMPARE(t->program->CurrentTask, QStringLiteral("CODE     "));
+    QVERIFY(timing().tmrWatch()->isActive());
+    QCOMPARE(t->program->timing().CurrentTask(), QStringLiteral("CODE     "));
     t->clock->advance(10 * 60 * 1000);
     stop();
     QCOMPARE(lines(), QStringList({"09:05 09:42   37 DESIGN    ", "09:42 09:52   11 CODE      "}));

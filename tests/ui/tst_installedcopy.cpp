@@ -1,5 +1,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
+#include "print/PrintCommands.h"
 
 #include <QAction>
 #include <QDir>
@@ -128,8 +130,8 @@ void TestInstalledCopy::startsWithItsPlaces()
     QCOMPARE(QFile::exists(other), configIn == QLatin1String("program") ? fileInUser : fileBeside);
 
     // A changed setting is kept where the file was read, without a message.
-    t.program->PageTitle.Name = QStringLiteral("Ann");
-    QVERIFY(t.program->logWindow().SaveConfig());
+    t.program->print().PageTitle.Name = QStringLiteral("Ann");
+    QVERIFY(t.program->config().SaveConfig());
     QVERIFY(bytesOf(config).startsWith("Ann\r\n"));
     QCOMPARE(t.dialogs->messages.size(), firstStart ? 1 : 0);
 

@@ -1,5 +1,7 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
+#include "log/LogCommands.h"
 #include "log/TimeLog.h"
 #include "log/Totals.h"
 #include "platform/QtDialogs.h"
@@ -156,7 +158,7 @@ void TestLogEdits::comment()
     QCOMPARE(log().lines(), QStringList({Code30, expected, Design15}));
     QCOMPARE(window().List1->model()->index(1, 0).data().toString(), expected);
     QCOMPARE(log().date(1), QStringLiteral("05-02-00"));
-    QCOMPARE(t->program->LogModified, !answer.isEmpty());
+    QCOMPARE(t->program->document().IsModified(), !answer.isEmpty());
 }
 
 void TestLogEdits::enterEditsTheSelectedComment()
@@ -177,7 +179,7 @@ void TestLogEdits::commentNeedsAnEntry()
     setLog({Design45});
     doubleClickAt(QPoint(5, window().List1->viewport()->height() - 5));
     window().List1->clearSelection();
-    window().List1_DblClick();
+    t->program->logCommands().List1_DblClick();
     QVERIFY(t->dialogs->inputs.isEmpty());
     QCOMPARE(log().lines(), QStringList({Design45}));
 }
@@ -194,9 +196,9 @@ void TestLogEdits::clear()
 {
     QFETCH(int, answer);
     QFETCH(bool, cleared);
-    setLog({Design45, Code30});
-    window().setWindowTitle(QStringLiteral("Brindlewax - week10.tlg"));
-    t->program->LogModified = true;
+    setLog({Design45});
+    t->addEntries({QStringLiteral("05-02-00")}, {Code30}); // the log differs from its file
+    t->program->document().SetLogName(QStringLiteral("week10.tlg"));
     t->dialogs->answerMessage(answer);
 
     window().mnuClearLog->trigger();
@@ -211,7 +213,7 @@ void TestLogEdits::clear()
     QCOMPARE(window().List1->model()->rowCount(), log().count());
     QCOMPARE(window().windowTitle(), cleared ? QStringLiteral("Brindlewax - Untitled")
                                              : QStringLiteral("Brindlewax - week10.tlg"));
-    QCOMPARE(t->program->LogModified, !cleared);
+    QCOMPARE(t->program->document().IsModified(), !cleared);
 }
 
 void TestLogEdits::clearingAnEmptyLogAsksNothing()
@@ -238,7 +240,7 @@ void TestLogEdits::totals()
     QFETCH(QString, shown);
     setLog(lines);
     QCOMPARE(totalsShown(), shown);
-    QCOMPARE(window().Find_Total_Times(), shown);
+    QCOMPARE(t->program->logCommands().Find_Total_Times(), shown);
 }
 
 // The real message box shows tab-aligned text in a fixed-pitch font, so the
@@ -341,7 +343,7 @@ void TestLogEdits::interruption()
     QCOMPARE(log().dates().size(), expected.size());
     if (!appended.isEmpty())
         QCOMPARE(log().dates().last(), log().date(lines.size() - 1)); // the interrupted entry's
-    QCOMPARE(t->program->LogModified, !appended.isEmpty());
+    QCOMPARE(t->program->document().IsModified(), !appended.isEmpty());
     QVERIFY(window().List1->selectionModel()->selectedIndexes().isEmpty());
 }
 
@@ -374,7 +376,7 @@ void TestLogEdits::interruptionRefused()
     t->dialogs->answerInput(answer);
     t->dialogs->answerMessage(MsgBoxResult::OK);
 
-    window().cmdInterrupt_Click();
+    t->program->logCommands().cmdInterrupt_Click();
 
     QCOMPARE(t->dialogs->messages.size(), 1);
     QCOMPARE(t->dialogs->messages[0].prompt, message);
@@ -382,7 +384,7 @@ void TestLogEdits::interruptionRefused()
     QVERIFY(t->dialogs->messages[0].title.isEmpty());
     QCOMPARE(log().lines(), lines);
     QCOMPARE(log().dates().size(), lines.size());
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 void TestLogEdits::interruptionLowersItsTaskTotal_data()

@@ -1,9 +1,11 @@
 #include "LogFileHelpers.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
-#include "files/FileLib.h"
+#include "files/FileCommands.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QAction>
 #include <QLabel>
@@ -44,13 +46,18 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     TimeLog &log() { return t->program->log(); }
     QString work(const QString &name) const { return m_work->filePath(name); }
     void addEntries(int count)
     {
-        for (int i = 0; i < count; ++i)
-            log().append(QStringLiteral("03-02-26"), QStringLiteral("09:05 09:12    7 DESIGN    "));
-        window().ShowLastEntry();
+        QStringList dates, lines;
+        for (int i = 0; i < count; ++i) {
+            dates << QStringLiteral("03-02-26");
+            lines << QStringLiteral("09:05 09:12    7 DESIGN    ");
+        }
+        t->addEntries(dates, lines);
+        window().ScrollToLastEntry();
     }
 
     std::unique_ptr<TestProgram> t;
@@ -78,8 +85,8 @@ void TestLogSafety::timedTasksSurviveSaveQuitAndRestart()
     for (int task : {0, 1}) {
         QTest::mouseClick(window().btnPhase[size_t(task)], Qt::LeftButton);
         t->clock->advance((7 * 60 + 10) * 1000);
-        window().tmrWatch_Timer();
-        QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+        timing().tmrWatch_Timer();
+        QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
     }
     QCOMPARE(log().count(), 2);
     const QStringList lines = log().lines();
@@ -97,7 +104,7 @@ void TestLogSafety::timedTasksSurviveSaveQuitAndRestart()
     t->start(work(QStringLiteral("day.tlg")));
     QCOMPARE(log().lines(), lines);
     QCOMPARE(log().dates(), dates);
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + work(QStringLiteral("day.tlg")));
 }
 
@@ -155,7 +162,7 @@ void TestLogSafety::failedSaveLosesNothing()
     const QFileInfo before(path);
 
     t->start();
-    FileLib::SetLogName(*t->program, path); // the log was read from or saved to `path`
+    t->program->document().SetLogName(path); // the log was read from or saved to `path`
     addEntries(kind == "full disk" ? 200 : 1); // the full disk stops it at 4 KiB
     const QString title = window().windowTitle();
     const qsizetype entries = log().count();
@@ -168,14 +175,14 @@ void TestLogSafety::failedSaveLosesNothing()
         if (kind == "full disk")
             limit.emplace(4096);
 #endif
-        saved = FileLib::FileSave(*t->program);
+        saved = t->program->files().FileSave();
     }
 
     QVERIFY(!saved);
     QCOMPARE(t->dialogs->messages.size(), 1);
     QCOMPARE(t->dialogs->messages[0].prompt, message.arg(path));
     QCOMPARE(t->dialogs->messages[0].style, 0);
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QCOMPARE(log().count(), entries);
     QCOMPARE(window().windowTitle(), title);
     QVERIFY(t->waiter->calls.isEmpty()); // no progress shown for a failure
@@ -211,7 +218,7 @@ void TestLogSafety::closeAfterFailedSaveKeepsTheWindow()
     QVERIFY(writeBytes(work(QStringLiteral("notes")), "x"));
     const QString unwritable = work(QStringLiteral("notes/week.tlg"));
     if (titled)
-        FileLib::SetLogName(*t->program, unwritable);
+        t->program->document().SetLogName(unwritable);
     else
         answerFile(*t->commonDialog, Kind::Save, QStringLiteral("/dev/full"));
     addEntries(2);
@@ -228,7 +235,7 @@ void TestLogSafety::closeAfterFailedSaveKeepsTheWindow()
     QVERIFY(t->dialogs->messages.last().prompt.endsWith(
         QStringLiteral(" opening %1 in WriteFile ").arg(titled ? unwritable : "full")));
     QCOMPARE(log().count(), 2);
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QCOMPARE(window().windowTitle(), title);
     QCOMPARE(title, titled ? "Brindlewax - " + unwritable : QStringLiteral("Brindlewax - Untitled"));
 }
@@ -265,7 +272,7 @@ void TestLogSafety::commandLineOpensTheLog()
     QCOMPARE(log().count(), entries);
     QCOMPARE(log().date(0), QStringLiteral("03-02-26"));
     QCOMPARE(log().line(0), QStringLiteral("09:05 09:12    7 DESIGN    "));
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + path);
     QCOMPARE(QDir::currentPath(), t->program->programFolder());
 
@@ -273,7 +280,7 @@ void TestLogSafety::commandLineOpensTheLog()
     addEntries(1);
     window().mnuFileSave->trigger();
     QCOMPARE(bytesOf(path), bytes + "03-02-26 09:05 09:12    7 DESIGN    \r\n");
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 void TestLogSafety::commandLineFileMissing()
@@ -289,7 +296,7 @@ void TestLogSafety::commandLineFileMissing()
     QVERIFY(window().isVisible());
     QCOMPARE(log().count(), 0);
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 void TestLogSafety::commandLineRefusesWhatIsNoFile_data()

@@ -1,6 +1,9 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
+#include "entry/EntryCommands.h"
 #include "entry/LogUpdate.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
 
 #include <QAction>
@@ -41,7 +44,7 @@ private Q_SLOTS:
     void totalsAgreeWithAddedEntriesAndInterruptions();
 
 private:
-    LogUpdate &dialog() { return t->program->logUpdate(); }
+    LogUpdate &dialog() { return t->program->entry().logUpdate(); }
     TimeLog &log() { return t->program->log(); }
     LogUpdate &open();
     // Types into the fields as a user would; an empty date keeps today's.
@@ -61,10 +64,8 @@ void TestLogUpdate::init()
     m_locale = QLocale();
     t = std::make_unique<TestProgram>();
     t->start();
-    LogWindow &w = t->program->logWindow();
-    const QStringList captions({"&Design", "&Code", "", "Te&st", "", "", "", "", "", ""});
-    for (int i = 0; i < LogWindow::TaskCount; ++i)
-        w.btnPhase[size_t(i)]->setText(captions.at(i));
+    t->program->config().SetTaskCaptions(
+        QStringList({"&Design", "&Code", "", "Te&st", "", "", "", "", "", ""}));
 }
 
 void TestLogUpdate::cleanup()
@@ -210,7 +211,7 @@ void TestLogUpdate::addsTheTypedEntry()
     QCOMPARE(log().date(1), entryDate);
     QCOMPARE(t->program->logWindow().List1->model()->index(1, 0).data().toString(), line);
     QVERIFY(t->program->logWindow().List1->selectionModel()->selectedIndexes().isEmpty());
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QCOMPARE(d.AddedCount, 1);
     QVERIFY(d.StartTime->text().isEmpty());
     QVERIFY(d.StopTime->text().isEmpty());
@@ -266,7 +267,7 @@ void TestLogUpdate::refusals()
     QVERIFY(t->dialogs->messages[0].title.isEmpty());
     QCOMPARE(focusName(), field);
     QCOMPARE(log().count(), 0);
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(d.StartTime->text(), start); // what was typed stays
     QCOMPARE(d.StopTime->text(), stop);
 }
@@ -295,7 +296,7 @@ void TestLogUpdate::threeAddsThenFourDeletes()
     QCOMPARE(t->dialogs->messages[0].prompt, QStringLiteral("No new entries to delete."));
     QCOMPARE(t->dialogs->messages[0].style, 64);
     QCOMPARE(log().lines(), QStringList({before}));
-    QVERIFY(t->program->LogModified); // deleting does not undo the change mark
+    QVERIFY(t->program->document().IsModified()); // deleting does not undo the change mark
 }
 
 void TestLogUpdate::entriesFromBeforeTheVisitStay()

@@ -234,7 +234,7 @@ void TestLogView::largeLogWithDatesScrollsToTheEnd()
     }
     window().SetShowDates(true);
     log().appendAll(dates, lines);
-    window().ShowLastEntry();
+    window().ScrollToLastEntry();
     QListView *list = window().List1;
     const QModelIndex last = log().index(99999);
     QVERIFY(list->viewport()->rect().intersects(list->visualRect(last)));
@@ -426,7 +426,7 @@ void TestLogView::scrolledListShowsOneOffset()
         lines << QStringLiteral("09:05 09:50   45 DESIGN    entry %1").arg(i);
     }
     log().appendAll(dates, lines);
-    window().ShowLastEntry();
+    window().ScrollToLastEntry();
     QCoreApplication::processEvents();
     QListView *list = window().List1;
     QScrollBar *bar = list->verticalScrollBar();

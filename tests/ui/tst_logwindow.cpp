@@ -1,8 +1,11 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "config/ConfigFile.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
+#include "print/PrintCommands.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -51,6 +54,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     QSize expectedListSize(QSize outer) const
     {
         return {(outer.width() * 15 - (1440 + 100) + 7) / 15,
@@ -78,13 +82,13 @@ void TestLogWindow::opensUntitledAtItsPlace()
     QWidget *client = window().centralWidget();
     QCOMPARE(client->size(), QSize(480, 312));              // 7200 x 4680 twips
     QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(21, 98)); // 315, 1470 twips
-    QVERIFY(!window().tmrWatch()->isActive());
-    QVERIFY(!t->program->LogModified);
-    QCOMPARE(t->program->CurrentTask, QString(9, QLatin1Char(' ')));
-    QCOMPARE(t->program->TimerLeft, window().frameGeometry().left() * 15);
-    QCOMPARE(t->program->TimerTop, window().frameGeometry().top() * 15);
-    QCOMPARE(t->program->PrtLogName, 1);
-    QCOMPARE(t->program->PrtTotals, 1);
+    QVERIFY(!timing().tmrWatch()->isActive());
+    QVERIFY(!t->program->document().IsModified());
+    QCOMPARE(t->program->timing().CurrentTask(), QString(9, QLatin1Char(' ')));
+    QCOMPARE(t->program->timing().TimerLeft, window().frameGeometry().left() * 15);
+    QCOMPARE(t->program->timing().TimerTop, window().frameGeometry().top() * 15);
+    QCOMPARE(t->program->print().PrtLogName, 1);
+    QCOMPARE(t->program->print().PrtTotals, 1);
 }
 
 void TestLogWindow::taskButtonsAndHeader()
@@ -314,7 +318,7 @@ void TestLogWindow::lateFrame()
     const QRect unframed = window().frameGeometry();
     const QList<QRect> framed = {unframed.adjusted(-1, -20, 1, 5),
                                  unframed.adjusted(-4, -24, 4, 4)};
-    TimerDisplay &display = t->program->timerDisplay();
+    TimerDisplay &display = t->program->timing().timerDisplay();
     if (timedFirst) {
         QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
         display.move(300, 200);
@@ -326,8 +330,8 @@ void TestLogWindow::lateFrame()
 
     const QRect taken = timedFirst ? unframed : framed.first();
     const QPoint place = timedFirst ? QPoint(300, 200) : taken.topLeft();
-    QCOMPARE(t->program->TimerLeft, place.x() * 15);
-    QCOMPARE(t->program->TimerTop, place.y() * 15);
+    QCOMPARE(t->program->timing().TimerLeft, place.x() * 15);
+    QCOMPARE(t->program->timing().TimerTop, place.y() * 15);
     QCOMPARE(window().MinWidth, taken.width() * 15);
     QCOMPARE(window().MinHeight, taken.height() * 15);
     QCOMPARE(window().List1->size(), expectedListSize(framed.at(frames - 1).size()));
@@ -351,9 +355,9 @@ void TestLogWindow::largeLogScrollsToLastEntry()
         lines << QStringLiteral("09:05 09:50   45 DESIGN    %1").arg(i);
     }
     t->program->log().appendAll(dates, lines);
-    t->program->log().append(QStringLiteral("05-08-00"), QStringLiteral("10:00 10:01    1 CODE      "));
-    window().ShowLastEntry();
-    QVERIFY(t->program->LogModified);
+    t->addEntries({QStringLiteral("05-08-00")}, {QStringLiteral("10:00 10:01    1 CODE      ")});
+    window().ScrollToLastEntry();
+    QVERIFY(t->program->document().IsModified());
     const QModelIndex last = window().List1->model()->index(100000, 0);
     QVERIFY(window().List1->viewport()->rect().intersects(window().List1->visualRect(last)));
 }
@@ -390,7 +394,7 @@ void TestLogWindow::commandLineLogReadOnceShown()
     QCOMPARE(t->program->log().count(), 2);
     QCOMPARE(t->program->log().line(1), QStringLiteral("10:00 10:30   30 CODE      "));
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + path);
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 void TestLogWindow::keysMoveThroughTheLog_data()

@@ -2,6 +2,8 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "platform/QtCommonDialog.h"
+#include "print/PrintCommands.h"
+#include "timing/TimingCommands.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -194,9 +196,9 @@ void TestOptions::restoreDefaults()
     const bool yes = answer == MsgBoxResult::Yes;
     putFile(customBytes);
     t->start();
-    t->program->AlwaysOnTop = true;
-    t->program->PrtLogName = 0;
-    t->program->PrtTotals = 0;
+    t->program->timing().AlwaysOnTop = true;
+    t->program->print().PrtLogName = 0;
+    t->program->print().PrtTotals = 0;
 
     t->dialogs->answerMessage(answer);
     window().mnuRestore->trigger();
@@ -216,14 +218,14 @@ void TestOptions::restoreDefaults()
         QCOMPARE(window().btnPhase[size_t(i)]->text(), captions[i]);
         QCOMPARE(window().btnPhase[size_t(i)]->isVisible(), !captions[i].isEmpty());
     }
-    QCOMPARE(t->program->PageTitle.Name, yes ? QString() : QStringLiteral("Ann"));
+    QCOMPARE(t->program->print().PageTitle.Name, yes ? QString() : QStringLiteral("Ann"));
     QCOMPARE(QFontInfo(window().List1->font()).pointSize(), yes ? 10 : 14);
     QCOMPARE(QFontInfo(window().List1->font()).bold(), !yes);
     QCOMPARE(QFontInfo(window().colStart->font()).pointSize(), yes ? 10 : 14);
     // Print options and always-on-top last only for the run; defaults leave them.
-    QVERIFY(t->program->AlwaysOnTop);
-    QCOMPARE(t->program->PrtLogName, 0);
-    QCOMPARE(t->program->PrtTotals, 0);
+    QVERIFY(t->program->timing().AlwaysOnTop);
+    QCOMPARE(t->program->print().PrtLogName, 0);
+    QCOMPARE(t->program->print().PrtTotals, 0);
     QCOMPARE(fileBytes(), yes ? defaultBytes : customBytes);
 }
 

@@ -1,6 +1,8 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
+#include "print/PrintCommands.h"
 
 #include <QAction>
 #include <QTest>
@@ -65,7 +67,7 @@ void TestPrint::init()
 {
     t = std::make_unique<TestProgram>();
     t->start();
-    t->program->PageTitle = {QStringLiteral("Ann Smith"), QStringLiteral("Brindlewax 4"),
+    t->program->print().PageTitle = {QStringLiteral("Ann Smith"), QStringLiteral("Brindlewax 4"),
                              QStringLiteral("March 2026")};
 }
 
@@ -135,8 +137,8 @@ void TestPrint::printout()
     QFETCH(int, prtTotals);
     QFETCH(Entries, log);
     QFETCH(QStringList, expected);
-    t->program->PrtLogName = prtLogName;
-    t->program->PrtTotals = prtTotals;
+    t->program->print().PrtLogName = prtLogName;
+    t->program->print().PrtTotals = prtTotals;
     for (const auto &[date, text] : log)
         t->program->log().append(date, text);
     answerPrintDialog(0);
@@ -169,8 +171,8 @@ void TestPrint::centredTitle()
     QFETCH(QString, project);
     QFETCH(int, column);
     window().setWindowTitle(title);
-    t->program->PageTitle = {QString(), project, QString()};
-    t->program->PrtTotals = 0;
+    t->program->print().PageTitle = {QString(), project, QString()};
+    t->program->print().PrtTotals = 0;
     answerPrintDialog(0);
 
     window().mnuPrint->trigger();
@@ -234,7 +236,7 @@ void TestPrint::failedPrinterIsReported()
     QCOMPARE(t->dialogs->messages.size(), 1);
     QCOMPARE(t->dialogs->messages.constFirst().prompt, QStringLiteral("The log could not be printed."));
     QCOMPARE(t->dialogs->messages.constFirst().style, MsgBoxStyle::OKOnly);
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 QTEST_MAIN(TestPrint)

@@ -5,6 +5,7 @@
 #include "log/TimeLog.h"
 #include "platform/QtCommonDialog.h"
 #include "platform/QtPrinter.h"
+#include "print/PrintCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,7 +162,7 @@ void TestPrintPdf::printedLogReadsBackInColumns()
     ConfigFile::Write(QDir(dir->path()).filePath(ConfigFile::FileName), ConfigFile::Defaults());
     Program program(std::move(platform), dir->path());
     program.start(QString());
-    program.PageTitle = {QStringLiteral("Ann Smith"), QStringLiteral("Brindlewax 4"),
+    program.print().PageTitle = {QStringLiteral("Ann Smith"), QStringLiteral("Brindlewax 4"),
                          QStringLiteral("March 2026")};
     // Ten entries a day, tasks in turn, long enough for a second page.
     const QStringList tasks = {QStringLiteral("DESIGN   "), QStringLiteral("CODE     "),

@@ -1,10 +1,12 @@
 #include "LogFileHelpers.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
 #include "recovery/TimingRecord.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +42,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     TimeLog &log() { return t->program->log(); }
     // Times the task of button `button` from `start` to `stop`; stops it when
     // `click` is true, leaves it running otherwise.
@@ -84,11 +87,11 @@ void TestRecovery::timeTask(int button, const QTime &start, const QTime &stop, b
 {
     t->clock->set(QDateTime(Day, start));
     QTest::mouseClick(window().btnPhase[size_t(button)], Qt::LeftButton);
-    QVERIFY(window().tmrWatch()->isActive());
+    QVERIFY(timing().tmrWatch()->isActive());
     t->clock->set(QDateTime(Day, stop));
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     if (click)
-        QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+        QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
 }
 
 QStringList TestRecovery::stateFiles(const QString &pattern) const
@@ -177,7 +180,7 @@ void TestRecovery::crashThenStart()
     }
 
     QCOMPARE(log().lines(), lines);
-    QCOMPARE(t->program->LogModified, !lines.isEmpty());
+    QCOMPARE(t->program->document().IsModified(), !lines.isEmpty());
     QCOMPARE(window().windowTitle(),
              QStringLiteral("Brindlewax - ") + (titled ? m_week : QStringLiteral("Untitled")));
     QCOMPARE(bytesOf(keptPath), kept.isEmpty() ? QByteArray() : logBytes(kept));
@@ -188,7 +191,7 @@ void TestRecovery::crashThenStart()
         // Save writes the log back to its file, asking nothing.
         window().mnuFileSave->trigger();
         QCOMPARE(bytesOf(m_week), logBytes(lines));
-        QVERIFY(!t->program->LogModified);
+        QVERIFY(!t->program->document().IsModified());
     }
 }
 
@@ -200,7 +203,7 @@ void TestRecovery::timingAcrossMidnight()
     t->clock->set(QDateTime(Day, QTime(23, 30)));
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
     t->clock->set(QDateTime(Day.addDays(1), QTime(0, 20, 40)));
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
 
     t->crashAndRemake();
     t->clock->set(QDateTime(Day.addDays(1), QTime(8, 0)));
@@ -212,7 +215,7 @@ void TestRecovery::timingAcrossMidnight()
     QCOMPARE(log().lines(), QStringList{QStringLiteral("23:30 00:20   51 DESIGN    ")});
     QCOMPARE(log().dates(), QStringList{QStringLiteral("12-14-26")});
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
 }
 
 void TestRecovery::heartbeat_data()
@@ -252,7 +255,7 @@ void TestRecovery::heartbeat()
             t->clock->stepWall(t->clock->current.msecsTo(when));
         else
             t->clock->set(when);
-        window().tmrWatch_Timer();
+        timing().tmrWatch_Timer();
     }
     const QStringList records = stateFiles(QStringLiteral("*.timing"));
     QCOMPARE(records.size(), 1);
@@ -266,7 +269,7 @@ void TestRecovery::heartbeat()
     // Stopping removes it (a click a moment after the last tick, since the
     // timer window takes no click in the first instant after it opens).
     t->clock->advance(1000);
-    QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+    QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
     QCOMPARE(stateFiles(QStringLiteral("*.timing")), QStringList());
 }
 
@@ -322,7 +325,7 @@ void TestRecovery::undoAfterRecovery()
     QVERIFY(window().mnuUndo->isEnabled());
     window().mnuUndo->trigger();
     QCOMPARE(log().lines(), lines);
-    QCOMPARE(t->program->LogModified, modified);
+    QCOMPARE(t->program->document().IsModified(), modified);
     QVERIFY(!window().mnuUndo->isEnabled());
 }
 

@@ -4,6 +4,7 @@
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +36,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     TimeLog &log() { return t->program->log(); }
     void timeTask(int button, const QTime &start, const QTime &stop, bool click);
     // The program is killed and started again with its preferences, each
@@ -78,9 +80,9 @@ void TestRecoveryDisk::timeTask(int button, const QTime &start, const QTime &sto
     t->clock->set(QDateTime(Day, start));
     QTest::mouseClick(window().btnPhase[size_t(button)], Qt::LeftButton);
     t->clock->set(QDateTime(Day, stop));
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     if (click)
-        QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+        QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
 }
 
 void TestRecoveryDisk::restart(int questions)
@@ -130,7 +132,7 @@ void TestRecoveryDisk::killedAtEachStep()
                         QStringLiteral(".journal")).size() == 1);
         t->stateFiles->stopAfter(steps);
         const int before = t->stateFiles->changes();
-        QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+        QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
         QCoreApplication::processEvents();
         taken = t->stateFiles->changes() - before;
     } else {

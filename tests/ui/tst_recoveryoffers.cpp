@@ -5,6 +5,7 @@
 #include "log/TimeLog.h"
 #include "recovery/Journal.h"
 #include "recovery/TimingRecord.h"
+#include "timing/TimingCommands.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -38,6 +39,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     TimeLog &log() { return t->program->log(); }
     // Files in the state folder matching the pattern.
     QStringList stateFiles(const QString &pattern) const;
@@ -128,7 +130,7 @@ void TestRecoveryOffers::timingAcrossTheAutumnClockChange()
     t->clock->set(started);
     QTest::mouseClick(window().btnPhase[1], Qt::LeftButton);
     t->clock->set(started.addSecs(40 * 60)); // 01:30 EST
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
 
     t->crashAndRemake();
     t->clock->set(started.addSecs(3 * 3600));

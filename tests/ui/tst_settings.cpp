@@ -1,8 +1,11 @@
 #include "ModalAnswer.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
 #include "config/Settings.h"
 #include "idle/IdleWatch.h"
+#include "print/PrintCommands.h"
+#include "timing/TimingCommands.h"
 #include "tray/TrayIcon.h"
 
 #include <QCheckBox>
@@ -105,11 +108,13 @@ void TestSettings::openSettings(std::function<void(Settings *)> answer)
 
 void TestSettings::showsTheProgramValues()
 {
-    t->program->PageTitle = {QStringLiteral("Ann"), QStringLiteral("Apollo"), QStringLiteral("2026")};
-    t->program->AlwaysOnTop = true; // as Ctrl+T in the timer window leaves it
-    t->program->PrtLogName = 1;
-    t->program->PrtTotals = 0;
-    window().btnPhase[1]->setText(QStringLiteral("Re&view"));
+    t->program->print().PageTitle = {QStringLiteral("Ann"), QStringLiteral("Apollo"), QStringLiteral("2026")};
+    t->program->timing().AlwaysOnTop = true; // as Ctrl+T in the timer window leaves it
+    t->program->print().PrtLogName = 1;
+    t->program->print().PrtTotals = 0;
+    QStringList captions = t->program->config().TaskCaptions();
+    captions[1] = QStringLiteral("Re&view");
+    t->program->config().SetTaskCaptions(captions);
 
     QStringList shown, tasks;
     bool modal = false;
@@ -163,7 +168,7 @@ void TestSettings::controls()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(int, maxLength);
-    Settings &d = t->program->settings();
+    Settings &d = t->program->config().settings();
     auto *w = d.findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
     if (auto *box = qobject_cast<QLineEdit *>(w))
@@ -288,10 +293,10 @@ void TestSettings::closing()
     QList<bool> expectedOpen(steps.size(), true);
     expectedOpen.last() = false;
     QCOMPARE(openAfter, expectedOpen);
-    QCOMPARE(t->program->PageTitle.Name, applied ? QStringLiteral("Ann Lee") : QString());
-    QCOMPARE(t->program->AlwaysOnTop, applied);
-    QCOMPARE(t->program->PrtTotals, applied ? 0 : 1);
-    QCOMPARE(t->program->PrtLogName, 1);
+    QCOMPARE(t->program->print().PageTitle.Name, applied ? QStringLiteral("Ann Lee") : QString());
+    QCOMPARE(t->program->timing().AlwaysOnTop, applied);
+    QCOMPARE(t->program->print().PrtTotals, applied ? 0 : 1);
+    QCOMPARE(t->program->print().PrtLogName, 1);
     QCOMPARE(window().btnPhase[3]->isVisible(), !applied);
     QCOMPARE(window().btnPhase[3]->text(), applied ? QString() : QStringLiteral("&Test"));
     QCOMPARE(window().btnPhase[5]->isVisible(), applied);
@@ -360,7 +365,7 @@ void TestSettings::settingsSurviveRestart()
     QVERIFY(QFile::copy(path(), QDir(next.dir.path()).filePath(QStringLiteral("Brindlewax.cfg"))));
     next.start();
     LogWindow &again = next.program->logWindow();
-    QCOMPARE(next.program->PageTitle.Project, QStringLiteral("Apollo"));
+    QCOMPARE(next.program->print().PageTitle.Project, QStringLiteral("Apollo"));
     QCOMPARE(again.btnPhase[0]->text(), QStringLiteral("&Review"));
     QCOMPARE(again.btnPhase[0]->toolTip(), QStringLiteral("Click to start timing Review task"));
     QVERIFY(again.btnPhase[1]->isHidden());
@@ -386,9 +391,9 @@ void TestSettings::pastedLineBreaksBecomeSpaces()
     });
 
     QCOMPARE(pasted, QStringList({"Ann\r\nLee", "Apollo\t2", "2026\n"}));
-    QCOMPARE(t->program->PageTitle.Name, QStringLiteral("Ann  Lee"));
-    QCOMPARE(t->program->PageTitle.Project, QStringLiteral("Apollo 2"));
-    QCOMPARE(t->program->PageTitle.Date, QStringLiteral("2026 "));
+    QCOMPARE(t->program->print().PageTitle.Name, QStringLiteral("Ann  Lee"));
+    QCOMPARE(t->program->print().PageTitle.Project, QStringLiteral("Apollo 2"));
+    QCOMPARE(t->program->print().PageTitle.Date, QStringLiteral("2026 "));
     QCOMPARE(fileBytes(), QByteArray("Ann  Lee\r\nApollo 2\r\n2026 \r\nCourier New\r\n10\r\nFalse\r\n"
                                      "&Design\r\n&Code\r\nCo&mpile\r\n&Test\r\n&PSQ\r\n"
                                      "\r\n\r\n\r\n\r\n\r\n"));
@@ -448,7 +453,7 @@ void TestSettings::awayAndTray()
 // and stay inside the tab's panel.
 void TestSettings::preferencesTabHasRoomForAll()
 {
-    Settings &d = t->program->settings();
+    Settings &d = t->program->config().settings();
     d.tbsOptions->setCurrentIndex(2);
     d.show();
     const QRect panel = d.picOptions[2]->rect();

@@ -1,7 +1,9 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,7 +45,8 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
-    TimerDisplay &display() { return t->program->timerDisplay(); }
+    TimingCommands &timing() { return t->program->timing(); }
+    TimerDisplay &display() { return t->program->timing().timerDisplay(); }
     void startDesign();
     std::unique_ptr<TestProgram> t;
 };
@@ -73,7 +76,7 @@ void TestTiming::cleanup()
 void TestTiming::startDesign()
 {
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
-    QVERIFY(window().tmrWatch()->isActive());
+    QVERIFY(timing().tmrWatch()->isActive());
 }
 
 void TestTiming::timedCycleAppendsTheEntryLine()
@@ -85,23 +88,23 @@ void TestTiming::timedCycleAppendsTheEntryLine()
     QCOMPARE(display().lblActivity->text(), QStringLiteral("DESIGN   "));
     QCOMPARE(display().lblStartTime->text(), QStringLiteral("09:05 AM"));
     QCOMPARE(display().lblElapsedTime->text(), QStringLiteral("00:00:00"));
-    QCOMPARE(window().tmrWatch()->interval(), 990);
-    QCOMPARE(t->program->StartClock, QStringLiteral("09:05"));
+    QCOMPARE(timing().tmrWatch()->interval(), 990);
+    QCOMPARE(t->program->timing().StartClock(), QStringLiteral("09:05"));
 
     t->clock->advance((7 * 60 + 10) * 1000);
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     QCOMPARE(display().lblElapsedTime->text(), QStringLiteral("00:07:10"));
 
     QTest::mouseClick(display().lblElapsedTime, Qt::LeftButton);
     QVERIFY(!display().isVisible());
     QVERIFY(window().isVisible());
-    QVERIFY(!window().tmrWatch()->isActive());
+    QVERIFY(!timing().tmrWatch()->isActive());
     TimeLog &log = t->program->log();
     QCOMPARE(log.count(), 1);
     QCOMPARE(log.line(0), QStringLiteral("09:05 09:12    8 DESIGN    "));
     QCOMPARE(log.date(0), QStringLiteral("03-02-26"));
     QCOMPARE(window().List1->model()->index(0, 0).data().toString(), log.line(0));
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QVERIFY(window().List1->selectionModel()->selectedIndexes().isEmpty());
 }
 
@@ -156,7 +159,7 @@ void TestTiming::clicksOnTheNewTimer()
             QTest::mouseRelease(on, Qt::LeftButton, {}, at);
     }
     QCOMPARE(d.isVisible(), !stops);
-    QCOMPARE(window().tmrWatch()->isActive(), !stops);
+    QCOMPARE(timing().tmrWatch()->isActive(), !stops);
     QCOMPARE(t->program->log().count(), stops ? 1 : 0);
     if (stops)
         return;
@@ -189,7 +192,7 @@ void TestTiming::stopTriggers()
     QFETCH(QString, trigger);
     startDesign();
     t->clock->advance(3 * 60 * 1000 + 5000);
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
 
     TimerDisplay &d = display();
     if (trigger == QLatin1String("window"))
@@ -222,7 +225,7 @@ void TestTiming::keysThatKeepTiming()
     startDesign();
     QTest::keySequence(&display(), QKeySequence(keys));
     QVERIFY(display().isVisible());
-    QVERIFY(window().tmrWatch()->isActive());
+    QVERIFY(timing().tmrWatch()->isActive());
     QCOMPARE(t->program->log().count(), 0);
     display().close();
 }
@@ -240,7 +243,7 @@ void TestTiming::timingPastMidnightCountsRealTime()
     t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(23, 50, 0)));
     startDesign();
     t->clock->set(QDateTime(QDate(2026, 3, 3), QTime(0, 20, 0)));
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     QCOMPARE(display().lblElapsedTime->text(), QStringLiteral("00:30:00"));
     display().close();
     QCOMPARE(t->program->log().line(0), QStringLiteral("23:50 00:20   31 DESIGN    "));
@@ -251,9 +254,9 @@ void TestTiming::secondStartIsIgnored()
 {
     startDesign();
     t->clock->advance(60000);
-    window().StartTask(QStringLiteral("CODE     "));
-    QCOMPARE(t->program->CurrentTask, QStringLiteral("DESIGN   "));
-    QCOMPARE(t->program->StartClock, QStringLiteral("09:05"));
+    timing().StartTask(QStringLiteral("CODE     "));
+    QCOMPARE(t->program->timing().CurrentTask(), QStringLiteral("DESIGN   "));
+    QCOMPARE(t->program->timing().StartClock(), QStringLiteral("09:05"));
     display().close();
     QCOMPARE(t->program->log().count(), 1);
 }
@@ -261,12 +264,12 @@ void TestTiming::secondStartIsIgnored()
 void TestTiming::ctrlTTogglesTopMost()
 {
     startDesign();
-    QVERIFY(!t->program->AlwaysOnTop);
+    QVERIFY(!t->program->timing().AlwaysOnTop);
     QTest::keyClick(&display(), Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(t->program->AlwaysOnTop);
+    QVERIFY(t->program->timing().AlwaysOnTop);
     QVERIFY(t->placement->isTopMost(&display()));
     QTest::keyClick(&display(), Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(!t->program->AlwaysOnTop);
+    QVERIFY(!t->program->timing().AlwaysOnTop);
     QVERIFY(!t->placement->isTopMost(&display()));
     QCOMPARE(t->placement->calls.size(), 2);
     QVERIFY(display().isVisible());
@@ -275,11 +278,11 @@ void TestTiming::ctrlTTogglesTopMost()
 
 void TestTiming::alwaysOnTopPlacesAtEachTick()
 {
-    t->program->AlwaysOnTop = true;
+    t->program->timing().AlwaysOnTop = true;
     startDesign();
     QCOMPARE(t->placement->calls.size(), 0); // an ordinary window until its first tick
-    window().tmrWatch_Timer();
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     QCOMPARE(t->placement->calls.size(), 2);
     QVERIFY(t->placement->isTopMost(&display()));
     display().close();
@@ -290,11 +293,11 @@ void TestTiming::minimisedTitleShowsTheCount()
     startDesign();
     display().showMinimized();
     t->clock->advance(65000);
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     QCOMPARE(display().windowTitle(), QStringLiteral("00:01:05"));
     display().showNormal();
     t->clock->advance(1000);
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     QCOMPARE(display().windowTitle(), QStringLiteral("Brindlewax"));
     display().close();
 }
@@ -305,8 +308,8 @@ void TestTiming::timerWindowReopensWhereItWasLeft()
     QCOMPARE(display().frameGeometry().topLeft(), window().frameGeometry().topLeft());
     display().move(300, 200);
     display().close();
-    QCOMPARE(t->program->TimerLeft, 300 * 15);
-    QCOMPARE(t->program->TimerTop, 200 * 15);
+    QCOMPARE(t->program->timing().TimerLeft, 300 * 15);
+    QCOMPARE(t->program->timing().TimerTop, 200 * 15);
     startDesign();
     QCOMPARE(display().pos(), QPoint(300, 200));
     display().close();
@@ -315,8 +318,8 @@ void TestTiming::timerWindowReopensWhereItWasLeft()
 void TestTiming::rememberedPlaceOffScreenOpensAtMainCorner()
 {
     t->placement->screen = QRect(0, 0, 1024, 768);
-    t->program->TimerLeft = 30000; // 2000 px: on no screen
-    t->program->TimerTop = 1500;
+    t->program->timing().TimerLeft = 30000; // 2000 px: on no screen
+    t->program->timing().TimerTop = 1500;
     startDesign();
     QCOMPARE(display().frameGeometry().topLeft(), window().frameGeometry().topLeft());
     display().close();
@@ -344,8 +347,8 @@ void TestTiming::rememberedPlaceFarOut()
     startDesign();
     display().move(left);
     display().close();
-    QCOMPARE(t->program->TimerLeft, left.x() * 15);
-    QCOMPARE(t->program->TimerTop, left.y() * 15);
+    QCOMPARE(t->program->timing().TimerLeft, left.x() * 15);
+    QCOMPARE(t->program->timing().TimerTop, left.y() * 15);
     startDesign();
     QCOMPARE(display().frameGeometry().topLeft(),
              reopens ? left : window().frameGeometry().topLeft());
@@ -358,8 +361,8 @@ void TestTiming::taskButtonShortcutStartsTiming()
     QVERIFY(QTest::qWaitForWindowActive(&window()));
     QTest::keyClick(window().windowHandle(), Qt::Key_D, Qt::AltModifier);
     // A shortcut presses the button visibly, then clicks it.
-    QTRY_VERIFY(window().tmrWatch()->isActive());
-    QCOMPARE(t->program->CurrentTask, QStringLiteral("DESIGN   "));
+    QTRY_VERIFY(timing().tmrWatch()->isActive());
+    QCOMPARE(t->program->timing().CurrentTask(), QStringLiteral("DESIGN   "));
     display().close();
 }
 

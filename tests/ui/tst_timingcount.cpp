@@ -2,6 +2,7 @@
 #include "app/LogWindow.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +27,8 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
-    TimerDisplay &display() { return t->program->timerDisplay(); }
+    TimingCommands &timing() { return t->program->timing(); }
+    TimerDisplay &display() { return t->program->timing().timerDisplay(); }
     void startDesign();
     std::unique_ptr<TestProgram> t;
 };
@@ -48,7 +50,7 @@ void TestTimingCount::cleanup()
 void TestTimingCount::startDesign()
 {
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
-    QVERIFY(window().tmrWatch()->isActive());
+    QVERIFY(timing().tmrWatch()->isActive());
 }
 
 void TestTimingCount::countAndEntry_data()
@@ -78,7 +80,7 @@ void TestTimingCount::countAndEntry()
     t->clock->advance(timedMs / 2);
     t->clock->stepWall(wallStepS * 1000);
     t->clock->advance(timedMs - timedMs / 2);
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     QCOMPARE(display().lblElapsedTime->text(), count);
     display().close();
     QCOMPARE(t->program->log().lines(), QStringList{line});
@@ -107,8 +109,8 @@ void TestTimingCount::longTimingStopsAtTheLongestEntry()
     t->clock->advance(timedS * 1000);
     if (stopped)
         t->dialogs->answerMessage(MsgBoxResult::OK);
-    window().tmrWatch_Timer();
-    QCOMPARE(window().tmrWatch()->isActive(), !stopped);
+    timing().tmrWatch_Timer();
+    QCOMPARE(timing().tmrWatch()->isActive(), !stopped);
     QCOMPARE(display().isVisible(), !stopped);
     if (!stopped)
         display().close();

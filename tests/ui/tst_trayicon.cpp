@@ -1,7 +1,9 @@
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "config/ConfigCommands.h"
 #include "log/TimeLog.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 #include "tray/TrayIcon.h"
 
 #include <QAction>
@@ -40,7 +42,8 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
-    TimerDisplay &display() { return t->program->timerDisplay(); }
+    TimingCommands &timing() { return t->program->timing(); }
+    TimerDisplay &display() { return t->program->timing().timerDisplay(); }
     TrayIcon &icon() { return *t->program->trayIcon(); }
     // The menu as it is made when it opens.
     QAction *action(const QString &name)
@@ -110,7 +113,7 @@ void TestTrayIcon::toolTipFollowsTheTiming()
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
     QCOMPARE(t->tray->toolTip, QStringLiteral("DESIGN 00:00:00"));
     t->clock->advance((3600 + 23 * 60 + 5) * 1000);
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     QCOMPARE(t->tray->toolTip, QStringLiteral("DESIGN 01:23:05"));
     display().close();
     QCOMPARE(t->tray->toolTip, QStringLiteral("Not timing"));
@@ -119,8 +122,9 @@ void TestTrayIcon::toolTipFollowsTheTiming()
 void TestTrayIcon::menuOffersTheTaskButtons()
 {
     // The default names leave the last five buttons unused.
-    window().btnPhase[2]->setText(QString());
-    window().btnPhase[2]->setVisible(false);
+    QStringList names = t->program->config().TaskCaptions();
+    names[2] = QString();
+    t->program->config().SetTaskCaptions(names);
     icon().RebuildMenu();
     QStringList captions;
     for (const QAction *entry : icon().menu()->actions())
@@ -135,8 +139,8 @@ void TestTrayIcon::menuOffersTheTaskButtons()
 void TestTrayIcon::menuStartsATask()
 {
     action(QStringLiteral("trayTask(1)"))->trigger();
-    QVERIFY(window().tmrWatch()->isActive());
-    QCOMPARE(t->program->CurrentTask, QStringLiteral("CODE     "));
+    QVERIFY(timing().tmrWatch()->isActive());
+    QCOMPARE(t->program->timing().CurrentTask(), QStringLiteral("CODE     "));
     QVERIFY(display().isVisible());
     QVERIFY(!window().isVisible());
 }
@@ -145,15 +149,15 @@ void TestTrayIcon::menuSwitchesTasksAsTwoClicksWould()
 {
     action(QStringLiteral("trayTask(0)"))->trigger();
     t->clock->advance(10 * 60 * 1000);
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     // The menu's own action runs the switch; the menu stays whole meanwhile.
     QAction *code = action(QStringLiteral("trayTask(1)"));
     code->trigger();
     QCOMPARE(t->program->log().lines(), QStringList({"09:05 09:15   11 DESIGN    "}));
-    QVERIFY(window().tmrWatch()->isActive());
-    QCOMPARE(t->program->CurrentTask, QStringLiteral("CODE     "));
+    QVERIFY(timing().tmrWatch()->isActive());
+    QCOMPARE(t->program->timing().CurrentTask(), QStringLiteral("CODE     "));
     QCOMPARE(display().lblActivity->text(), QStringLiteral("CODE     "));
-    QCOMPARE(t->program->StartClock, QStringLiteral("09:15"));
+    QCOMPARE(t->program->timing().StartClock(), QStringLiteral("09:15"));
     QVERIFY(display().isVisible());
     QVERIFY(!window().isVisible());
 }
@@ -162,10 +166,10 @@ void TestTrayIcon::menuStopsTheTiming()
 {
     action(QStringLiteral("trayTask(0)"))->trigger();
     t->clock->advance(5 * 60 * 1000);
-    window().tmrWatch_Timer();
+    timing().tmrWatch_Timer();
     QAction *stop = action(QStringLiteral("trayStop"));
     stop->trigger();
-    QVERIFY(!window().tmrWatch()->isActive());
+    QVERIFY(!timing().tmrWatch()->isActive());
     QCOMPARE(t->program->log().lines(), QStringList({"09:05 09:10    6 DESIGN    "}));
     QVERIFY(!display().isVisible());
     QVERIFY(window().isVisible());
@@ -245,7 +249,7 @@ void TestTrayIcon::quitGoesThroughTheCloseGuard()
     QFETCH(bool, open);
     action(QStringLiteral("trayTask(0)"))->trigger();
     t->clock->advance(60 * 1000);
-    window().tmrWatch_Timer();
+    this->timing().tmrWatch_Timer();
     if (!timing)
         display().close();
     t->dialogs->answerMessage(answer);
@@ -253,7 +257,7 @@ void TestTrayIcon::quitGoesThroughTheCloseGuard()
     QCOMPARE(t->dialogs->messages.size(), 1);
     QVERIFY(t->dialogs->messages.first().prompt.contains(QStringLiteral("has been modified")));
     // The timing was stopped first: its entry is what the guard asks about.
-    QVERIFY(!window().tmrWatch()->isActive());
+    QVERIFY(!this->timing().tmrWatch()->isActive());
     QCOMPARE(t->program->log().count(), 1);
     QCOMPARE(window().isVisible(), open);
 }

@@ -1,6 +1,7 @@
 #include "LogFileHelpers.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
 
@@ -69,8 +70,8 @@ void TestTwoCopies::openAndAdd(TestProgram &copy, const QString &line)
 {
     copy.start(m_week);
     QCoreApplication::processEvents();
-    copy.program->log().append(Date, line);
-    copy.program->logWindow().ShowLastEntry();
+    copy.addEntries({Date}, {line});
+    copy.program->logWindow().ScrollToLastEntry();
 }
 
 void TestTwoCopies::fileChangedBehindTheLog_data()
@@ -121,7 +122,7 @@ void TestTwoCopies::fileChangedBehindTheLog()
         QCOMPARE(messages.last().style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
     }
     QCOMPARE(bytesOf(m_week), written ? bytes({Saved, Ours}) : changed);
-    QCOMPARE(t->program->LogModified, !written);
+    QCOMPARE(t->program->document().IsModified(), !written);
     QCOMPARE(window.windowTitle(), QStringLiteral("Brindlewax - ") + m_week);
 }
 
@@ -141,17 +142,17 @@ void TestTwoCopies::twoCopiesSaveOneLog()
     QCOMPARE(second.dialogs->messages.size(), 1);
     QCOMPARE(second.dialogs->messages.first().prompt, Question);
     QCOMPARE(bytesOf(m_week), bytes({Saved, Ours}));
-    QVERIFY(second.program->LogModified);
+    QVERIFY(second.program->document().IsModified());
 
     second.dialogs->answerMessage(MsgBoxResult::Yes);
     second.program->logWindow().mnuFileSave->trigger();
     QCOMPARE(bytesOf(m_week), bytes({Saved, Theirs}));
-    QVERIFY(!second.program->LogModified);
+    QVERIFY(!second.program->document().IsModified());
     QVERIFY(second.allAnswered());
 
     // The first copy is asked in turn.
-    t->program->log().append(Date, Ours);
-    t->program->logWindow().ShowLastEntry();
+    t->addEntries({Date}, {Ours});
+    t->program->logWindow().ScrollToLastEntry();
     t->dialogs->answerMessage(MsgBoxResult::No);
     t->program->logWindow().mnuFileSave->trigger();
     QVERIFY(!t->dialogs->messages.isEmpty());
@@ -200,7 +201,7 @@ void TestTwoCopies::restoredLogAsksBeforeReplacingLaterWork()
     QCOMPARE(t->dialogs->messages.size(), 1);
     QCOMPARE(t->dialogs->messages.first().prompt, Question);
     QCOMPARE(bytesOf(m_week), bytes({Saved, Theirs}));
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
 }
 
 QTEST_MAIN(TestTwoCopies)

@@ -2,12 +2,15 @@
 #include "ModalAnswer.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
+#include "entry/EntryCommands.h"
 #include "entry/EntryEditor.h"
 #include "entry/LogUpdate.h"
+#include "files/LogDocument.h"
 #include "files/LogFile.h"
 #include "log/TimeLog.h"
 #include "recovery/Journal.h"
 #include "timing/TimerDisplay.h"
+#include "timing/TimingCommands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,6 +53,7 @@ private Q_SLOTS:
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
+    TimingCommands &timing() { return t->program->timing(); }
     TimeLog &log() { return t->program->log(); }
     // Starts the program with week.tlg (three entries) named on the command line.
     void startWithWeek();
@@ -68,7 +72,7 @@ private:
     };
     State state() const
     {
-        return {t->program->log().lines(), t->program->log().dates(), t->program->LogModified,
+        return {t->program->log().lines(), t->program->log().dates(), t->program->document().IsModified(),
                 t->program->logWindow().windowTitle()};
     }
     static void compare(const State &actual, const State &expected);
@@ -133,8 +137,8 @@ void TestUndo::timeDesign()
     t->clock->set(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 20)));
     QTest::mouseClick(window().btnPhase[0], Qt::LeftButton);
     t->clock->advance((7 * 60 + 10) * 1000);
-    window().tmrWatch_Timer();
-    QTest::mouseClick(t->program->timerDisplay().lblElapsedTime, Qt::LeftButton);
+    timing().tmrWatch_Timer();
+    QTest::mouseClick(t->program->timing().timerDisplay().lblElapsedTime, Qt::LeftButton);
 }
 
 void TestUndo::perform(const QString &change)
@@ -142,7 +146,7 @@ void TestUndo::perform(const QString &change)
     if (change == QLatin1String("timed entry")) {
         timeDesign();
     } else if (change == QLatin1String("typed-in entry")) {
-        LogUpdate &d = t->program->logUpdate();
+        LogUpdate &d = t->program->entry().logUpdate();
         d.Prepare();
         d.show();
         QTest::keyClicks(d.StartTime, "0930");
@@ -243,22 +247,22 @@ void TestUndo::undoBackToTheSave()
     const QString path = m_work->filePath(QStringLiteral("week.tlg"));
     timeDesign();
     window().mnuFileSave->trigger();
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     const QByteArray saved = bytesOf(path);
     perform(QStringLiteral("comment"));
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
 
     undo();
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(log().count(), 4);
     undo();
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QCOMPARE(log().lines(), WeekLines);
     redo();
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(bytesOf(path), saved); // undo and redo never touch the file
     redo();
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QCOMPARE(log().line(2), QStringLiteral("09:15 10:00   45 CODE      checked"));
 }
 
@@ -290,7 +294,7 @@ void TestUndo::clearLogUndone()
 
     perform(QStringLiteral("clear log"));
     QVERIFY(log().isEmpty());
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - Untitled"));
 
     undo();
@@ -319,22 +323,22 @@ void TestUndo::clearLogRedoneAfterALaterSave()
     answerFile(*t->commonDialog, Kind::Save, other);
     window().mnuFileSave->trigger();
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - other.tlg"));
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 
     undo(); // the timed entry
     QVERIFY(log().isEmpty());
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     undo(); // the clear: the entries of week.tlg, still named after the save
     QCOMPARE(log().lines(), WeekLines);
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - other.tlg"));
 
     redo();
     QVERIFY(log().isEmpty());
-    QVERIFY(t->program->LogModified); // other.tlg holds an entry
+    QVERIFY(t->program->document().IsModified()); // other.tlg holds an entry
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - other.tlg"));
     redo();
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 
     // A save goes to other.tlg, wherever the current folder is now.
     QDir::setCurrent(QDir::tempPath());
@@ -349,7 +353,7 @@ void TestUndo::agreesWithFile(const QString &file, const QString &name)
     QCoreApplication::processEvents(); // the journal records the state just after a change
     const QStringList fileLines = LogFile::Parse(bytesOf(file)).lines;
     const bool modified = log().lines() != fileLines;
-    QCOMPARE(t->program->LogModified, modified);
+    QCOMPARE(t->program->document().IsModified(), modified);
     QCOMPARE(window().windowTitle(), QStringLiteral("Brindlewax - ") + name);
 
     // What the next start would offer: the log as it stands while it differs
@@ -455,18 +459,18 @@ void TestUndo::addEntryDeleteIsUndone()
 {
     startWithWeek();
     perform(QStringLiteral("typed-in entry"));
-    QTest::mouseClick(t->program->logUpdate().cmdDelete, Qt::LeftButton);
-    t->program->logUpdate().close();
+    QTest::mouseClick(t->program->entry().logUpdate().cmdDelete, Qt::LeftButton);
+    t->program->entry().logUpdate().close();
     QCOMPARE(log().lines(), WeekLines);
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     QCOMPARE(window().mnuUndo->text(), QStringLiteral("&Undo Delete Entry"));
 
     undo();
     QCOMPARE(log().lines(), WeekLines + QStringList{"09:30 10:15   45 DESIGN    "});
-    QVERIFY(t->program->LogModified);
+    QVERIFY(t->program->document().IsModified());
     undo();
     QCOMPARE(log().lines(), WeekLines);
-    QVERIFY(!t->program->LogModified);
+    QVERIFY(!t->program->document().IsModified());
 }
 
 void TestUndo::newAndOpenStartAfresh_data()

@@ -1,43 +1,40 @@
-#include "log/ClearLogCommand.h"
+#include "files/ClearLogCommand.h"
 
-#include "app/Program.h"
 #include "common/Public.h"
-#include "files/FileLib.h"
-#include "log/LogHistory.h"
 
-ClearLogCommand::ClearLogCommand(Program &program)
+ClearLogCommand::ClearLogCommand(LogDocument &document, TimeLog &log)
     : QUndoCommand(QStringLiteral("Clear Log"))
-    , m_program(program)
+    , m_document(document)
+    , m_log(log)
     , m_naming{Public::UntitledName, QString(), FileStamp()}
     // The cleared log is its own saved point.
-    , m_saved{program.history().index() + 1, program.history().savedPoint().saves}
+    , m_saved{document.history().index() + 1, document.SavedPoint().saves}
 {
 }
 
 void ClearLogCommand::redo()
 {
-    m_content = m_program.log().takeAll();
+    m_content = m_log.takeAll();
     exchangeNaming();
 }
 
 void ClearLogCommand::undo()
 {
-    m_program.log().putAll(std::move(m_content));
+    m_log.putAll(std::move(m_content));
     m_content = {};
     exchangeNaming();
 }
 
 void ClearLogCommand::exchangeNaming()
 {
-    LogHistory &history = m_program.history();
-    const LogHistory::SavedPoint saved = history.savedPoint();
+    const LogHistory::SavedPoint saved = m_document.SavedPoint();
     // After a later save the file holds what that save wrote: the log keeps
     // the name and file of that save, and counts as modified anywhere but at
     // its point. Saves never stop counting, so the kept ones stay unused.
-    if (!history.restoreSavedPoint(m_saved))
+    if (!m_document.RestoreSavedPoint(m_saved))
         return;
-    const FileLib::Naming naming = FileLib::CurrentNaming(m_program);
-    FileLib::RestoreNaming(m_program, m_naming);
+    const LogDocument::Naming naming = m_document.CurrentNaming();
+    m_document.RestoreNaming(m_naming);
     m_naming = naming;
     m_saved = saved;
 }

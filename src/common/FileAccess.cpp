@@ -1,4 +1,4 @@
-#include "files/FileAccess.h"
+#include "common/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "files/FileLib.h"
+#include "files/LogDocument.h"
 #include "log/LogHistory.h"
 #include "log/TimeLog.h"
 
 #include <QString>
 #include <QUndoCommand>
-
-class Program;
 
 // Clear Log: the log is emptied, untitled and unmodified. Undone, the
 // entries come back with the name the log had and its saved point, so a log
@@ -19,7 +17,7 @@ class Program;
 class ClearLogCommand final : public QUndoCommand
 {
 public:
-    explicit ClearLogCommand(Program &program);
+    ClearLogCommand(LogDocument &document, TimeLog &log);
 
     void redo() override;
     void undo() override;
@@ -29,8 +27,9 @@ private:
     // ones they replace.
     void exchangeNaming();
 
-    Program &m_program;
+    LogDocument &m_document;
+    TimeLog &m_log;
     TimeLog::Content m_content; // the entries while the log is cleared
-    FileLib::Naming m_naming;
+    LogDocument::Naming m_naming;
     LogHistory::SavedPoint m_saved;
 };

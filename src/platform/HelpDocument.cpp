@@ -1,6 +1,6 @@
-#include "help/HelpDocument.h"
+#include "platform/HelpDocument.h"
 
-#include "files/FileAccess.h"
+#include "common/FileAccess.h"
 
 #include <QRegularExpression>
 #include <QSet>

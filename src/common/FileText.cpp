@@ -1,4 +1,4 @@
-#include "files/FileText.h"
+#include "common/FileText.h"
 
 namespace FileText {
 
