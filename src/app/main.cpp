@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Identity.h"
 #include "app/Program.h"
+#include "calendar/CalendarCommand.h"
 #include "desktop/RemoteCommand.h"
 #include "desktop/WindowSystem.h"
 #include "platform/SessionBus.h"
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QLocale>
 #include <QTextStream>
+#include <QTimeZone>
 
 #include <vector>
 
@@ -23,7 +25,10 @@ int main(int argc, char *argv[])
     // --help, --version, a report and an export print and end without a
     // display. Each capability with options of its own adds them here.
     CommandLine commandLine;
-    ReportCommand::AddOptions(commandLine.parser());
+    const SystemClock clock;
+    const QList<ReportCommand::MoreExport> moreExports{
+        CalendarCommand::IcsFormat(QTimeZone::systemTimeZone(), clock.now())};
+    ReportCommand::AddOptions(commandLine.parser(), moreExports);
     RemoteCommand::AddOptions(commandLine.parser());
     {
         QTextStream out(stdout);
@@ -40,8 +45,8 @@ int main(int argc, char *argv[])
             if (!outcome->startHere)
                 return outcome->status;
         } else if (const std::optional<int> status =
-                ReportCommand::Run(commandLine.parser(), out, err, SystemClock().today(),
-                                   QLocale().firstDayOfWeek()))
+                ReportCommand::Run(commandLine.parser(), out, err, clock.today(),
+                                   QLocale().firstDayOfWeek(), moreExports))
             return *status;
     }
 

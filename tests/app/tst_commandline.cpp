@@ -2,6 +2,7 @@
 #include "XDisplay.h"
 #include "app/CommandLine.h"
 #include "app/Identity.h"
+#include "calendar/CalendarCommand.h"
 #include "desktop/RemoteCommand.h"
 #include "report/ReportCommand.h"
 
@@ -197,7 +198,8 @@ namespace {
 QString programHelp()
 {
     CommandLine commandLine;
-    ReportCommand::AddOptions(commandLine.parser());
+    ReportCommand::AddOptions(commandLine.parser(),
+                              {CalendarCommand::IcsFormat(QTimeZone::utc(), QDateTime())});
     RemoteCommand::AddOptions(commandLine.parser());
     return commandLine.helpText(QStringLiteral("brindlewax"));
 }
