@@ -2,6 +2,7 @@
 #include "app/Identity.h"
 #include "app/Program.h"
 #include "calendar/CalendarCommand.h"
+#include "calendar/PublishCommand.h"
 #include "desktop/RemoteCommand.h"
 #include "desktop/WindowSystem.h"
 #include "platform/SessionBus.h"
@@ -29,12 +30,18 @@ int main(int argc, char *argv[])
     const QList<ReportCommand::MoreExport> moreExports{
         CalendarCommand::IcsFormat(QTimeZone::systemTimeZone(), clock.now())};
     ReportCommand::AddOptions(commandLine.parser(), moreExports);
+    PublishCommand::AddOptions(commandLine.parser());
     RemoteCommand::AddOptions(commandLine.parser());
     {
         QTextStream out(stdout);
         QTextStream err(stderr);
         if (const std::optional<int> status =
                 commandLine.parse(CommandLine::ArgumentsOf(argc, argv), out, err))
+            return *status;
+        // The publish refuses the options of the others; before the report,
+        // whose --period it shares.
+        if (const std::optional<int> status =
+                PublishCommand::RunHere(commandLine.parser(), out, err))
             return *status;
         // Before the report, whose --format the status shares.
         if (const std::optional<RemoteCommand::Outcome> outcome =

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Identity.h"
 #include "calendar/CalendarCommand.h"
+#include "calendar/PublishCommand.h"
 #include "desktop/RemoteCommand.h"
 #include "report/ReportCommand.h"
 
@@ -200,6 +201,7 @@ QString programHelp()
     CommandLine commandLine;
     ReportCommand::AddOptions(commandLine.parser(),
                               {CalendarCommand::IcsFormat(QTimeZone::utc(), QDateTime())});
+    PublishCommand::AddOptions(commandLine.parser());
     RemoteCommand::AddOptions(commandLine.parser());
     return commandLine.helpText(QStringLiteral("brindlewax"));
 }
