@@ -3,6 +3,8 @@
 #include "calendar/CalendarEntries.h"
 #include "calendar/IcsExport.h"
 
+#include <QFileInfo>
+#include <QSet>
 #include <QTextStream>
 
 namespace CalendarCommand {
@@ -21,7 +23,16 @@ int exportIcs(const QTimeZone &zone, const QDateTime &stamp, const QStringList &
 {
     CalendarEntries all;
     qsizetype unreadable = 0;
+    // A log named twice (or by two paths) goes in once: its events would
+    // have the same UIDs, or the same entries under other UIDs.
+    QSet<QString> given;
     for (qsizetype i = 0; i < logs.size(); ++i) {
+        const QString canonical = QFileInfo(logs.at(i)).canonicalFilePath();
+        if (!canonical.isEmpty()) {
+            if (given.contains(canonical))
+                continue;
+            given.insert(canonical);
+        }
         CalendarReader reader(names.at(i), range);
         const ReportCommand::Entry add = [&reader](QStringView d, QStringView l) {
             reader.add(d, l);

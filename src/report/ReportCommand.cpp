@@ -138,9 +138,9 @@ void AddOptions(QCommandLineParser &parser, const QList<MoreExport> &more)
                       QStringLiteral("Print the report as text (the default), csv or json."),
                       QStringLiteral("format")});
     parser.addOption({Export_,
-                      QStringLiteral("Print the entries of the log LOG as %1 and exit. "
-                                     "Several logs are printed one after another, each entry "
-                                     "with a first field more: log, its log's name.")
+                      QStringLiteral("Print the entries of the log LOG as %1 and exit. In "
+                                     "csv and json, several logs are printed one after another, "
+                                     "each entry with a first field more: log, its log's name.")
                           .arg(exportFormats(more)),
                       QStringLiteral("format")});
 }

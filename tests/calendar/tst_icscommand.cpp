@@ -124,6 +124,10 @@ void TestIcsCommand::exports_data()
         << QStringList{berlin + "20260228T090000", berlin + "20260301T090000",
                        berlin + "20260302T100000", berlin + "20260303T130000"}
         << "brindlewax: 3 entries without a date were left out\n";
+    QTest::newRow("the same log named twice goes in once")
+        << QStringList{"--export", "ics", "one-undated.tlg", "./one-undated.tlg"} << 0
+        << QStringList{"TEST"} << QStringList{berlin + "20260303T130000"}
+        << "brindlewax: 1 entry without a date was left out\n";
     QTest::newRow("a log that cannot be read is left out")
         << QStringList{"--export", "ics", "missing.tlg", "one-undated.tlg"} << 1
         << QStringList{"TEST"} << QStringList{berlin + "20260303T130000"}

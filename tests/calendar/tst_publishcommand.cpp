@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -133,7 +134,8 @@ void TestPublishCommand::publishesThenSendsOnlyWhatChanged()
 
     // The password is kept in no file of the program's.
     QDirIterator files(m_home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    QVERIFY(files.hasNext()); // the state of the publish is kept
+    // The state of the publish is kept with the user's preferences.
+    QVERIFY(QFileInfo(m_home.filePath(QStringLiteral("Ostrovane/Brindlewax.conf"))).size() > 0);
     while (files.hasNext()) {
         QFile file(files.next());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -153,6 +155,9 @@ void TestPublishCommand::failures_data()
     QTest::newRow("not a calendar")
         << "alice/" << Password
         << "brindlewax: %1 is not a calendar (it is a folder of another kind); nothing was published.\n";
+    QTest::newRow("server down")
+        << "http://127.0.0.1:1/alice/work/" << Password
+        << "brindlewax: The server at 127.0.0.1 could not be reached: Connection refused\n";
     QTest::newRow("no such calendar")
         << "alice/missing/" << Password
         << "brindlewax: There is no calendar at %1; nothing was published.\n";
@@ -164,9 +169,10 @@ void TestPublishCommand::failures()
     QFETCH(QString, password);
     QFETCH(QString, err);
 
-    const Result result = run({"--publish", url(path), "--user", User, "--password-stdin", "work.tlg"},
+    const QString address = QUrl(path).isRelative() ? url(path) : path;
+    const Result result = run({"--publish", address, "--user", User, "--password-stdin", "work.tlg"},
                               password.toUtf8() + '\n');
-    QCOMPARE(result.err, QString(err).replace(QLatin1String("%1"), url(path)));
+    QCOMPARE(result.err, QString(err).replace(QLatin1String("%1"), address));
     QCOMPARE(result.out, QString());
     QCOMPARE(result.status, 1);
     QVERIFY(m_server->storedItems(QStringLiteral("failures")).isEmpty());
