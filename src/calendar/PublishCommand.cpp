@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTextStream>
 
 #include <cstdio>
@@ -171,11 +172,25 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
 
     // Read before the password is asked for: a log that cannot be read
     // costs no keyring prompt.
+    // The whole log is read too, for the events of the entries outside the
+    // period: those stay in the calendar as they are.
     const QString log = logs.constFirst();
-    CalendarReader reader(QFileInfo(log).fileName(), *range);
-    if (!ReportCommand::ReadLog(log, [&reader](QStringView d, QStringView l) { reader.add(d, l); }, err))
+    const QString logName = QFileInfo(log).fileName();
+    CalendarReader reader(logName, *range);
+    CalendarReader whole(logName, DateRange());
+    const auto add = [&](QStringView d, QStringView l) {
+        reader.add(d, l);
+        if (!range->isAll())
+            whole.add(d, l);
+    };
+    if (!ReportCommand::ReadLog(log, add, err))
         return Failed;
     const CalendarEntries entries = reader.take();
+    QSet<QString> outside;
+    for (const CalendarEvent &event : whole.take().events)
+        outside.insert(event.uid);
+    for (const CalendarEvent &event : entries.events)
+        outside.remove(event.uid);
     const QMap<QString, QByteArray> events =
         IcsExport::EventTexts(entries.events, services.zone, services.stamp);
 
@@ -205,12 +220,23 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
         CalendarState::PreferenceKey(QFileInfo(log).absoluteFilePath(), calendar);
     const CalendarState state =
         CalendarState::FromVariant(services.preferences.value(stateKey, QVariant()));
-    const PublishResult result = publish(calendar, user, *password, events, state);
+    // The publisher removes the events it published before and is not
+    // given again; those of entries outside the period are set aside.
+    CalendarState inPeriod = state;
+    CalendarState aside;
+    for (const QString &uid : outside)
+        if (const auto kept = inPeriod.items.constFind(uid); kept != inPeriod.items.cend()) {
+            aside.items.insert(uid, *kept);
+            inPeriod.items.erase(kept);
+        }
+    const PublishResult result = publish(calendar, user, *password, events, inPeriod);
     password->fill(QChar(0));
     // What the server took is kept even when the publish stopped midway, so
     // the next one goes on from there.
-    if (result.state != state)
-        services.preferences.setValue(stateKey, result.state.toVariant());
+    CalendarState kept = result.state;
+    kept.items.insert(aside.items);
+    if (kept != state)
+        services.preferences.setValue(stateKey, kept.toVariant());
 
     const bool sent = result.added + result.changed + result.removed > 0;
     if (result.error.isEmpty() || sent)

@@ -130,7 +130,18 @@ void TestPublishCommand::publishesThenSendsOnlyWhatChanged()
     QCOMPARE(second.out, QStringLiteral("Published 1 entry: 0 new, 1 changed, 0 removed\n"));
     QCOMPARE(second.status, 0);
     QCOMPARE(m_server->storedItems(QStringLiteral("work")).size(), 3);
+
+    // A period sends its own days; the events of the others stay.
+    const Result day = run(arguments + QStringList{"--period", "2026-03-03..2026-03-03"},
+                           Password.toUtf8() + '\n');
+    QCOMPARE(day.err, QString());
+    QCOMPARE(day.out, QStringLiteral("Published 0 entries: 0 new, 0 changed, 0 removed\n"));
+    QCOMPARE(m_server->storedItems(QStringLiteral("work")).size(), 3);
+    // Once the log is as it was, the whole log sends the one event back.
     write(QStringLiteral("work.tlg"), Log);
+    const Result back = run(arguments, Password.toUtf8() + '\n');
+    QCOMPARE(back.out, QStringLiteral("Published 1 entry: 0 new, 1 changed, 0 removed\n"));
+    QCOMPARE(back.status, 0);
 
     // The password is kept in no file of the program's.
     QDirIterator files(m_home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
