@@ -170,10 +170,9 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
     if (logs.size() > 1)
         return complain(err, QStringLiteral("--publish takes one log"), BadOption);
 
-    // Read before the password is asked for: a log that cannot be read
-    // costs no keyring prompt.
-    // The whole log is read too, for the events of the entries outside the
-    // period: those stay in the calendar as they are.
+    // Read before the password is asked for, so a log that cannot be read
+    // costs no keyring prompt; the whole log too, for the events of the
+    // entries outside the period, which stay in the calendar as they are.
     const QString log = logs.constFirst();
     const QString logName = QFileInfo(log).fileName();
     CalendarReader reader(logName, *range);
