@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/Identity.h"
 #include "app/Program.h"
+#include "calendar/CalendarCommand.h"
+#include "calendar/PublishCommand.h"
 #include "desktop/RemoteCommand.h"
 #include "desktop/WindowSystem.h"
 #include "platform/SessionBus.h"
@@ -12,6 +14,7 @@
 #include <QList>
 #include <QLocale>
 #include <QTextStream>
+#include <QTimeZone>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +28,22 @@ int main(int argc, char *argv[])
     // --help, --version, a report and an export print and end without a
     // display. Each capability with options of its own adds them here.
     CommandLine commandLine;
-    ReportCommand::AddOptions(commandLine.parser());
+    const SystemClock clock;
+    const QList<ReportCommand::MoreExport> moreExports{
+        CalendarCommand::IcsFormat(QTimeZone::systemTimeZone(), clock.now())};
+    ReportCommand::AddOptions(commandLine.parser(), moreExports);
+    PublishCommand::AddOptions(commandLine.parser());
     RemoteCommand::AddOptions(commandLine.parser());
     {
         QTextStream out(stdout);
         QTextStream err(stderr);
         if (const std::optional<int> status =
                 commandLine.parse(CommandLine::ArgumentsOf(argc, argv), out, err))
+            return *status;
+        // The publish refuses the options of the others; before the report,
+        // whose --period it shares.
+        if (const std::optional<int> status =
+                PublishCommand::RunHere(commandLine.parser(), out, err))
             return *status;
         // Before the report, whose --format the status shares.
         if (const std::optional<RemoteCommand::Outcome> outcome =
@@ -50,8 +62,8 @@ int main(int argc, char *argv[])
                 std::_Exit(outcome->status);
             }
         } else if (const std::optional<int> status =
-                ReportCommand::Run(commandLine.parser(), out, err, SystemClock().today(),
-                                   QLocale().firstDayOfWeek()))
+                ReportCommand::Run(commandLine.parser(), out, err, clock.today(),
+                                   QLocale().firstDayOfWeek(), moreExports))
             return *status;
     }
 

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 
 namespace ReportCommand {
@@ -104,9 +105,19 @@ QStringList logNames(const QStringList &paths)
     return names;
 }
 
+// "csv or json", with the formats added from above: "csv, json or ics".
+QString exportFormats(const QList<MoreExport> &more)
+{
+    QStringList names{QStringLiteral("csv"), QStringLiteral("json")};
+    for (const MoreExport &format : more)
+        names << format.format;
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 } // namespace
 
-void AddOptions(QCommandLineParser &parser)
+void AddOptions(QCommandLineParser &parser, const QList<MoreExport> &more)
 {
     parser.addOption({Report_,
                       QStringLiteral("Print a report of the log LOG and exit; name several "
@@ -127,10 +138,55 @@ void AddOptions(QCommandLineParser &parser)
                       QStringLiteral("Print the report as text (the default), csv or json."),
                       QStringLiteral("format")});
     parser.addOption({Export_,
-                      QStringLiteral("Print the entries of the log LOG as csv or json and exit. "
-                                     "Several logs are printed one after another, each entry "
-                                     "with a first field more: log, its log's name."),
+                      QStringLiteral("Print the entries of the log LOG as %1 and exit. In "
+                                     "csv and json, several logs are printed one after another, "
+                                     "each entry with a first field more: log, its log's name.")
+                          .arg(exportFormats(more)),
                       QStringLiteral("format")});
+}
+
+std::optional<DateRange> PeriodOf(const QCommandLineParser &parser, QTextStream &err,
+                                  const QDate &today, Qt::DayOfWeek firstDay)
+{
+    if (!parser.isSet(Period_))
+        return DateRange();
+    const QString name = parser.value(Period_);
+    const auto parsed = Period::Parse(name, today, firstDay);
+    if (!parsed) {
+        complain(err,
+                 QStringLiteral("unknown period \"%1\": use today, yesterday, week, "
+                                "last-week, month, last-month, all, or FROM..TO "
+                                "with dates such as 2026-03-02")
+                     .arg(name),
+                 BadOption);
+        return std::nullopt;
+    }
+    if (parsed->isReversed()) {
+        complain(err,
+                 QStringLiteral("the period \"%1\" ends before it begins: give its "
+                                "first day first")
+                     .arg(name),
+                 BadOption);
+        return std::nullopt;
+    }
+    return *parsed;
+}
+
+bool ReadLog(const QString &path, const Entry &entry, QTextStream &err)
+{
+    if (holdsTooLongLine(path)) {
+        complain(err,
+                 QStringLiteral("cannot read %1: a line is longer than a log can hold (1 GiB)")
+                     .arg(path),
+                 Unreadable);
+        return false;
+    }
+    const LogFile::ReadResult result = LogFile::ReadEntries(path, entry);
+    if (!result.ok()) {
+        complain(err, QStringLiteral("cannot read %1: %2").arg(path, result.error), Unreadable);
+        return false;
+    }
+    return true;
 }
 
 bool IsRequested(const QStringList &arguments)
@@ -149,7 +205,7 @@ bool IsRequested(const QStringList &arguments)
 }
 
 std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QTextStream &err,
-                       const QDate &today, Qt::DayOfWeek firstDay)
+                       const QDate &today, Qt::DayOfWeek firstDay, const QList<MoreExport> &more)
 {
     const bool report = parser.isSet(Report_);
     const bool exporting = parser.isSet(Export_);
@@ -168,25 +224,10 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
                                        "--export takes its format itself (--export csv)"),
                         BadOption);
 
-    DateRange range;
-    if (parser.isSet(Period_)) {
-        const QString name = parser.value(Period_);
-        const auto parsed = Period::Parse(name, today, firstDay);
-        if (!parsed)
-            return complain(err,
-                            QStringLiteral("unknown period \"%1\": use today, yesterday, week, "
-                                           "last-week, month, last-month, all, or FROM..TO "
-                                           "with dates such as 2026-03-02")
-                                .arg(name),
-                            BadOption);
-        if (parsed->isReversed())
-            return complain(err,
-                            QStringLiteral("the period \"%1\" ends before it begins: give its "
-                                           "first day first")
-                                .arg(name),
-                            BadOption);
-        range = *parsed;
-    }
+    const std::optional<DateRange> period = PeriodOf(parser, err, today, firstDay);
+    if (!period)
+        return BadOption;
+    const DateRange range = *period;
 
     Grouping grouping = Grouping::Day;
     if (parser.isSet(By_)) {
@@ -205,39 +246,30 @@ std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QText
                                                            : QStringLiteral("text"))
                                   : parser.value(Export_);
     const auto exportFormat = ExportFormats::Parse(format);
-    if (!exportFormat && !(report && format == QLatin1String("text")))
+    const auto added = std::find_if(more.cbegin(), more.cend(), [&](const MoreExport &m) {
+        return exporting && m.format == format;
+    });
+    if (!exportFormat && added == more.cend() && !(report && format == QLatin1String("text")))
         return complain(err,
                         QStringLiteral("unknown format \"%1\": use %2")
                             .arg(format, report ? QStringLiteral("text, csv or json")
-                                                : QStringLiteral("csv or json")),
+                                                : exportFormats(more)),
                         BadOption);
 
     const QStringList logs = parser.positionalArguments();
     if (logs.isEmpty())
         return complain(err, QStringLiteral("name the log file to read"), BadOption);
     const QStringList names = logNames(logs);
+    if (added != more.cend())
+        return added->run(logs, names, range, out, err);
 
     // The logs are read one after another. One that cannot be read is named
     // and left out, and the others are still reported; the status says that
     // the output is not whole.
-    using Entry = std::function<void(QStringView date, QStringView line)>;
     qsizetype unreadable = 0;
     const auto read = [&](const QString &path, const Entry &entry) {
-        if (holdsTooLongLine(path)) {
-            complain(err,
-                     QStringLiteral("cannot read %1: a line is longer than a log can hold "
-                                    "(1 GiB)")
-                         .arg(path),
-                     Unreadable);
+        if (!ReadLog(path, entry, err))
             ++unreadable;
-            return;
-        }
-        const LogFile::ReadResult result = LogFile::ReadEntries(path, entry);
-        if (!result.ok()) {
-            complain(err, QStringLiteral("cannot read %1: %2").arg(path, result.error),
-                     Unreadable);
-            ++unreadable;
-        }
     };
 
     if (report) {

@@ -1,8 +1,13 @@
 #pragma once
 
-#include <QDate>
-#include <QStringList>
+#include "report/Period.h"
 
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
 #include <optional>
 
 class QCommandLineParser;
@@ -12,6 +17,8 @@ class QTextStream;
 //
 //   brindlewax --report [--period P] [--by G] [--format text|csv|json] LOG...
 //   brindlewax --export csv|json [--period P] LOG...
+//
+// (and any format a capability above adds to --export)
 //
 // The period is today, yesterday, week, last-week, month, last-month, all
 // (the default) or FROM..TO; the grouping day (the default), week, log,
@@ -25,9 +32,34 @@ inline constexpr int Done = 0;
 inline constexpr int Unreadable = 1; // a log could not be read, or the output written
 inline constexpr int BadOption = 2;  // a wrong or missing option or argument
 
+// Hands over one entry of a log: its date and its line.
+using Entry = std::function<void(QStringView date, QStringView line)>;
+
+// An export format that a capability standing above the report adds (the
+// calendar's): the options are checked, the period read and the logs named
+// here as for csv and json, and `run` writes the export.
+struct MoreExport
+{
+    QString format; // given after --export
+    // The export of `logs` (each going by the name at the same place in
+    // `names`) in `range` to `out`, complaints to `err`; gives the status.
+    std::function<int(const QStringList &logs, const QStringList &names, const DateRange &range,
+                      QTextStream &out, QTextStream &err)>
+        run;
+};
+
 // Adds the options above to the parser. Each of the parser's positional
 // arguments names one log.
-void AddOptions(QCommandLineParser &parser);
+void AddOptions(QCommandLineParser &parser, const QList<MoreExport> &more = {});
+
+// The range --period names, all entries without it; nothing, once said on
+// `err`, when it names none or ends before it begins.
+std::optional<DateRange> PeriodOf(const QCommandLineParser &parser, QTextStream &err,
+                                  const QDate &today, Qt::DayOfWeek firstDay);
+
+// Reads the log at `path` entry by entry, as it streams by; false, once the
+// log is named on `err` with why, when it cannot be read whole.
+bool ReadLog(const QString &path, const Entry &entry, QTextStream &err);
 
 // True when the arguments (the program's name first) name one of the
 // options above before any "--", so the program should start without a
@@ -43,6 +75,7 @@ bool IsRequested(const QStringList &arguments);
 // Unreadable; when no log can be read whole, no report is printed and an
 // export is left unfinished.
 std::optional<int> Run(const QCommandLineParser &parser, QTextStream &out, QTextStream &err,
-                       const QDate &today, Qt::DayOfWeek firstDay);
+                       const QDate &today, Qt::DayOfWeek firstDay,
+                       const QList<MoreExport> &more = {});
 
 } // namespace ReportCommand

@@ -2,6 +2,8 @@
 #include "XDisplay.h"
 #include "app/CommandLine.h"
 #include "app/Identity.h"
+#include "calendar/CalendarCommand.h"
+#include "calendar/PublishCommand.h"
 #include "desktop/RemoteCommand.h"
 #include "report/ReportCommand.h"
 
@@ -197,7 +199,9 @@ namespace {
 QString programHelp()
 {
     CommandLine commandLine;
-    ReportCommand::AddOptions(commandLine.parser());
+    ReportCommand::AddOptions(commandLine.parser(),
+                              {CalendarCommand::IcsFormat(QTimeZone::utc(), QDateTime())});
+    PublishCommand::AddOptions(commandLine.parser());
     RemoteCommand::AddOptions(commandLine.parser());
     return commandLine.helpText(QStringLiteral("brindlewax"));
 }

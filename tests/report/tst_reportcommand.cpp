@@ -219,7 +219,7 @@ void TestReportCommand::outputs_data()
         << "brindlewax: unknown format \"xml\": use text, csv or json\n";
     QTest::newRow("unknown export format")
         << QStringList{"--export", "text", "fixed.tlg"} << 2 << ""
-        << "brindlewax: unknown format \"text\": use csv or json\n";
+        << "brindlewax: unknown format \"text\": use csv, json or ics\n";
     QTest::newRow("no log") << QStringList{"--report"} << 2 << ""
                             << "brindlewax: name the log file to read\n";
     QTest::newRow("report and export")
