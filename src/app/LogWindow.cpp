@@ -165,6 +165,7 @@ void LogWindow::buildMenus()
     addMenu("mnuTools", "&Tools",
             {{&mnuTotal, "mnuTotal", "Total Times", {}},
              {&mnuReport, "mnuReport", "&Report...", {QKeySequence(Qt::CTRL | Qt::Key_R)}},
+             {&mnuPublish, "mnuPublish", "&Publish to Calendar...", {}},
              {nullptr, "mnuTSep1", nullptr, {}},
              {&mnuEditEntry, "mnuEditEntry", "&Edit Entry...", {QKeySequence(Qt::CTRL | Qt::Key_E)}},
              {&mnuDeleteEntry, "mnuDeleteEntry", "&Delete Entry",

@@ -47,6 +47,7 @@ public:
             *mnuFont = nullptr, *mnuSettings = nullptr, *mnuRestore = nullptr,
             *mnuQuickHelp = nullptr, *mnuHelpReference = nullptr, *mnuWebHelp = nullptr,
             *mnuAbout = nullptr;
+    QAction *mnuPublish = nullptr; // Tools > Publish to Calendar...
     // Beside them: undo and redo, the commands on the chosen entries (also
     // in the list's context menu) and the date column.
     QAction *mnuUndo = nullptr, *mnuRedo = nullptr, *mnuEditEntry = nullptr,

@@ -2,6 +2,7 @@
 
 #include "app/FirstPaint.h"
 #include "app/LogWindow.h"
+#include "calendar/CalendarCommands.h"
 #include "entry/EntryCommands.h"
 #include "files/FileCommands.h"
 #include "files/LogDocument.h"
@@ -45,6 +46,7 @@ Program::~Program()
     m_idleWatch.reset();
     // The commands go before the main window, last made first: their
     // windows are children of the main window or report to it.
+    m_calendar.reset();
     m_report.reset();
     m_help.reset();
     m_entry.reset();
@@ -183,6 +185,13 @@ void Program::build()
                      &ReportCommands::mnuReport_Click);
     QObject::connect(window.mnuExport, &QAction::triggered, m_report.get(),
                      &ReportCommands::mnuExport_Click);
+
+    m_calendar = std::make_unique<CalendarCommands>(
+        CalendarUses{*m_log, *m_document, *p.clock, *p.dialogs, *p.preferences, *p.keyring},
+        window);
+    m_report->AddExportType(m_calendar->IcsType());
+    QObject::connect(window.mnuPublish, &QAction::triggered, m_calendar.get(),
+                     &CalendarCommands::mnuPublish_Click);
 }
 
 LogCommands &Program::logCommands()
@@ -237,6 +246,13 @@ ReportCommands &Program::report()
     if (!m_logWindow)
         build();
     return *m_report;
+}
+
+CalendarCommands &Program::calendar()
+{
+    if (!m_logWindow)
+        build();
+    return *m_calendar;
 }
 
 void Program::start(const QString &commandLine)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class CalendarCommands;
 class ConfigCommands;
 class EntryCommands;
 class FileCommands;
@@ -73,6 +74,7 @@ public:
     EntryCommands &entry();
     HelpCommands &help();
     ReportCommands &report();
+    CalendarCommands &calendar();
     // Keeps what a crash, a kill or a logout would lose; made at start.
     Recovery *recovery() { return m_recovery.get(); }
     // Asks, on the user's return, about time away while timing; made at start.
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<EntryCommands> m_entry;
     std::unique_ptr<HelpCommands> m_help;
     std::unique_ptr<ReportCommands> m_report;
+    std::unique_ptr<CalendarCommands> m_calendar;
     std::unique_ptr<Recovery> m_recovery;
     std::unique_ptr<IdleWatch> m_idleWatch;
     std::unique_ptr<TrayIcon> m_trayIcon;

@@ -8,6 +8,7 @@
 #include "platform/Preferences.h"
 #include "platform/EndRequests.h"
 #include "platform/IdleSource.h"
+#include "platform/Keyring.h"
 #include "platform/Waiter.h"
 #include "platform/Printer.h"
 #include "platform/StateFiles.h"
@@ -33,6 +34,7 @@ struct Platform
     std::unique_ptr<IdleSource> idleSource;
     std::unique_ptr<TrayArea> tray;
     std::unique_ptr<StateFiles> stateFiles;
+    std::unique_ptr<Keyring> keyring;
 };
 
 // The services of the running window system. Made before the first window,

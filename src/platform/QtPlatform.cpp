@@ -6,6 +6,7 @@
 #include "platform/QtPreferences.h"
 #include "platform/QtEndRequests.h"
 #include "platform/QtIdleSource.h"
+#include "platform/QtKeyring.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtStateFiles.h"
 #include "platform/QtTrayArea.h"
@@ -33,5 +34,6 @@ Platform MakeQtPlatform()
     p.idleSource = std::make_unique<QtIdleSource>();
     p.tray = std::make_unique<QtTrayArea>();
     p.stateFiles = std::make_unique<QtStateFiles>();
+    p.keyring = std::make_unique<QtKeyring>();
     return p;
 }

@@ -23,8 +23,16 @@ struct FileType
 {
     QString description; // with its pattern, as the dialog lists it
     QString extension;   // added to a name typed without one
-    std::function<QString()> text;
+    std::function<ExportedFile()> make;
 };
+
+// A type that writes text as UTF-8 and has nothing to tell afterwards.
+FileType textType(const QString &description, const QString &extension,
+                  std::function<QString()> text)
+{
+    return {description, extension,
+            [text = std::move(text)] { return ExportedFile{text().toUtf8(), QString()}; }};
+}
 
 // Asks for the file to write: the chosen path, with the extension of the
 // chosen type added when the name has none, and the index of that type; or
@@ -71,11 +79,27 @@ void exportAs(const ExportUses &uses, const QList<FileType> &types, const QStrin
     if (!chosen)
         return;
     const auto &[path, type] = *chosen;
-    const LogFile::WriteResult written =
-        LogFile::WriteBytes(path, [&] { return types.at(type).text().toUtf8(); });
+    QString note;
+    const LogFile::WriteResult written = LogFile::WriteBytes(path, [&] {
+        ExportedFile file = types.at(type).make();
+        note = file.note;
+        return std::move(file.bytes);
+    });
     if (!written.ok())
         uses.dialogs.MsgBox(QStringLiteral("The export could not be written to ") + path
                                  + QStringLiteral(": ") + written.error);
+    else if (!note.isEmpty())
+        uses.dialogs.MsgBox(note, MsgBoxStyle::Information);
+}
+
+// The further types of the export, each writing the entries of the range;
+// `prefix` goes before each description.
+void addMore(QList<FileType> &types, const ExportUses &uses, const DateRange &range,
+             const QString &prefix)
+{
+    for (const ExportType &more : uses.more)
+        types.append({prefix + more.description, more.extension,
+                      [make = more.make, range] { return make(range); }});
 }
 
 // A name for the export beside the log, so the save dialog opens in the
@@ -95,11 +119,12 @@ const QString Json = QStringLiteral("json");
 void ExportLog(const ExportUses &uses)
 {
     const TimeLog &log = uses.log;
-    const QList<FileType> types = {
-        {QStringLiteral("CSV Files (*.csv)"), Csv,
-         [&log] { return EntriesText(log, DateRange(), ExportFormat::Csv); }},
-        {QStringLiteral("JSON Files (*.json)"), Json,
-         [&log] { return EntriesText(log, DateRange(), ExportFormat::Json); }}};
+    QList<FileType> types = {
+        textType(QStringLiteral("CSV Files (*.csv)"), Csv,
+                 [&log] { return EntriesText(log, DateRange(), ExportFormat::Csv); }),
+        textType(QStringLiteral("JSON Files (*.json)"), Json,
+                 [&log] { return EntriesText(log, DateRange(), ExportFormat::Json); })};
+    addMore(types, uses, DateRange(), QString());
     const QString name = uses.document.IsUntitled()
         ? QStringLiteral("log")
         : QFileInfo(uses.document.Name()).completeBaseName();
@@ -110,14 +135,16 @@ void ExportReport(const ExportUses &uses, const Report &report)
 {
     const TimeLog &log = uses.log;
     const DateRange range = report.range;
-    const QList<FileType> types = {
-        {QStringLiteral("Report as CSV (*.csv)"), Csv, [&report] { return ReportFormat::Csv(report); }},
-        {QStringLiteral("Report as JSON (*.json)"), Json,
-         [&report] { return ReportFormat::Json(report); }},
-        {QStringLiteral("Entries of the period as CSV (*.csv)"), Csv,
-         [&log, range] { return EntriesText(log, range, ExportFormat::Csv); }},
-        {QStringLiteral("Entries of the period as JSON (*.json)"), Json,
-         [&log, range] { return EntriesText(log, range, ExportFormat::Json); }}};
+    QList<FileType> types = {
+        textType(QStringLiteral("Report as CSV (*.csv)"), Csv,
+                 [&report] { return ReportFormat::Csv(report); }),
+        textType(QStringLiteral("Report as JSON (*.json)"), Json,
+                 [&report] { return ReportFormat::Json(report); }),
+        textType(QStringLiteral("Entries of the period as CSV (*.csv)"), Csv,
+                 [&log, range] { return EntriesText(log, range, ExportFormat::Csv); }),
+        textType(QStringLiteral("Entries of the period as JSON (*.json)"), Json,
+                 [&log, range] { return EntriesText(log, range, ExportFormat::Json); })};
+    addMore(types, uses, range, QStringLiteral("Entries of the period as "));
     exportAs(uses, types, besideLog(uses, QStringLiteral("report")));
 }
 

@@ -31,3 +31,8 @@ void ReportCommands::mnuExport_Click()
 {
     ExportCommand::ExportLog(m_uses);
 }
+
+void ReportCommands::AddExportType(ExportType type)
+{
+    m_uses.more.append(std::move(type));
+}

@@ -27,6 +27,10 @@ public:
     void mnuReport_Click();
     void mnuExport_Click();
 
+    // Offers a further file type in both exports; given while the program
+    // is built, before the report window is made.
+    void AddExportType(ExportType type);
+
     ReportWindow &reportWindow();
     bool hasReportWindow() const { return m_reportWindow != nullptr; }
 

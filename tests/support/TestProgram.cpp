@@ -72,6 +72,7 @@ void TestProgram::make(const QDateTime &now)
     idle = fit<FakeIdleSource>(platform.idleSource);
     tray = fit<FakeTrayArea>(platform.tray);
     stateFiles = fit<FakeStateFiles>(platform.stateFiles);
+    keyring = fit<FakeKeyring>(platform.keyring);
     program = std::make_unique<Program>(std::move(platform), programFolder);
 }
 

@@ -140,6 +140,7 @@ void TestLogWindow::menuItems_data()
     QTest::newRow("mnuClearLog") << "mnuClearLog" << "&Clear Log" << Keys{QKeySequence("Del")};
     QTest::newRow("mnuTotal") << "mnuTotal" << "Total Times" << Keys{};
     QTest::newRow("mnuReport") << "mnuReport" << "&Report..." << Keys{QKeySequence("Ctrl+R")};
+    QTest::newRow("mnuPublish") << "mnuPublish" << "&Publish to Calendar..." << Keys{};
     QTest::newRow("mnuFont") << "mnuFont" << "&Font" << Keys{};
     QTest::newRow("mnuSettings") << "mnuSettings" << "&Settings..." << Keys{};
     QTest::newRow("mnuRestore") << "mnuRestore" << "Restore &Defaults" << Keys{};
