@@ -44,6 +44,7 @@ private Q_SLOTS:
     void cleanup();
 
     void publishesAndKeepsThePassword();
+    void clearedRememberForgetsThePassword();
     void wrongPasswordIsTold();
     void refusedInTheDialog_data();
     void refusedInTheDialog();
@@ -178,6 +179,27 @@ void TestPublishWindow::publishesAndKeepsThePassword()
     QCOMPARE(dialogs->messages.last().prompt,
              QStringLiteral("Published 1 entry: 1 new, 0 changed, 0 removed"));
     QCOMPARE(server->storedItems(QStringLiteral("work")).size(), 4);
+}
+
+void TestPublishWindow::clearedRememberForgetsThePassword()
+{
+    writeLog(2);
+    const FakeKeyring::Key key{PublishCommand::KeyringService,
+                               PublishCommand::KeyringAccount(User, calendar.toString())};
+    keyring->secrets.insert(key, Password);
+    preferences->setValue(CalendarCommands::AddressKey, calendar.toString());
+    preferences->setValue(CalendarCommands::UserKey, User);
+    whenModal<PublishDialog>([](PublishDialog *dialog) {
+        QTRY_VERIFY(dialog->chkRemember->isChecked());
+        dialog->chkRemember->setChecked(false);
+        dialog->buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    dialogs->answerMessage(MsgBoxResult::OK);
+    commands->mnuPublish_Click();
+    QVERIFY(WaitUntil([&] { return !dialogs->messages.isEmpty(); }, Bound, 20));
+    QCOMPARE(dialogs->messages.first().prompt,
+             QStringLiteral("Published 2 entries: 2 new, 0 changed, 0 removed"));
+    QTRY_VERIFY(!keyring->secrets.contains(key));
 }
 
 void TestPublishWindow::wrongPasswordIsTold()
