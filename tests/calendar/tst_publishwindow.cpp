@@ -49,6 +49,7 @@ private Q_SLOTS:
     void refusedInTheDialog_data();
     void refusedInTheDialog();
     void cancelStopsThePublish();
+    void periodLeavesTheOtherDays();
     void passwordIsInNoFile();
 
 private:
@@ -58,6 +59,7 @@ private:
         QString user = User;
         QString password = Password;
         bool remember = true;
+        QString period = QStringLiteral("All entries");
     };
     // Answers the dialog with `typed` and OK, and waits for the message
     // that ends the publish; gives its text.
@@ -133,6 +135,7 @@ QString TestPublishWindow::publish(const Typed &typed)
         dialog->txtUser->setText(typed.user);
         dialog->txtPassword->setText(typed.password);
         dialog->chkRemember->setChecked(typed.remember);
+        dialog->cboPeriod->setCurrentText(typed.period);
         dialog->buttons->button(QDialogButtonBox::Ok)->click();
     });
     const qsizetype before = dialogs->messages.size();
@@ -279,6 +282,21 @@ void TestPublishWindow::cancelStopsThePublish()
     QTest::qWait(0);
     QCOMPARE(publish({calendar.toString()}),
              QStringLiteral("Published 15 entries: 15 new, 0 changed, 0 removed"));
+}
+
+void TestPublishWindow::periodLeavesTheOtherDays()
+{
+    writeLog(3); // 2, 3 and 4 March; the clock reads 2 March
+    QCOMPARE(publish({calendar.toString()}),
+             QStringLiteral("Published 3 entries: 3 new, 0 changed, 0 removed"));
+    log->append(QStringLiteral("03-06-26"), QStringLiteral("10:00 10:30   30 CODE      "));
+    // Today's entry is as it was; the other days are neither sent nor removed.
+    QCOMPARE(publish({calendar.toString(), User, Password, true, QStringLiteral("Today")}),
+             QStringLiteral("Published 0 entries: 0 new, 0 changed, 0 removed"));
+    QCOMPARE(server->storedItems(QStringLiteral("work")).size(), 3);
+    QCOMPARE(publish({calendar.toString()}),
+             QStringLiteral("Published 1 entry: 1 new, 0 changed, 0 removed"));
+    QCOMPARE(server->storedItems(QStringLiteral("work")).size(), 4);
 }
 
 void TestPublishWindow::passwordIsInNoFile()
