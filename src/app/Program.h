@@ -22,6 +22,7 @@ class PrintCommands;
 class ProgramPlaces;
 class Recovery;
 class ReportCommands;
+class LogSync;
 class QWidget;
 class TimeLog;
 class TimingCommands;
@@ -73,6 +74,8 @@ public:
     EntryCommands &entry();
     HelpCommands &help();
     ReportCommands &report();
+    // Merges the log with its file when both changed, and follows the file.
+    LogSync &sync();
     // Keeps what a crash, a kill or a logout would lose; made at start.
     Recovery *recovery() { return m_recovery.get(); }
     // Asks, on the user's return, about time away while timing; made at start.
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<EntryCommands> m_entry;
     std::unique_ptr<HelpCommands> m_help;
     std::unique_ptr<ReportCommands> m_report;
+    std::unique_ptr<LogSync> m_sync;
     std::unique_ptr<Recovery> m_recovery;
     std::unique_ptr<IdleWatch> m_idleWatch;
     std::unique_ptr<TrayIcon> m_trayIcon;

@@ -12,6 +12,7 @@
 #include "platform/Printer.h"
 #include "platform/StateFiles.h"
 #include "platform/TrayArea.h"
+#include "platform/Trash.h"
 #include "platform/WindowPlacement.h"
 
 #include <memory>
@@ -33,6 +34,7 @@ struct Platform
     std::unique_ptr<IdleSource> idleSource;
     std::unique_ptr<TrayArea> tray;
     std::unique_ptr<StateFiles> stateFiles;
+    std::unique_ptr<Trash> trash;
 };
 
 // The services of the running window system. Made before the first window,

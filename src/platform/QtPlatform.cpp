@@ -8,6 +8,7 @@
 #include "platform/QtIdleSource.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtStateFiles.h"
+#include "platform/QtTrash.h"
 #include "platform/QtTrayArea.h"
 #include "platform/QtWindowPlacement.h"
 #include "platform/QtWaiter.h"
@@ -33,5 +34,6 @@ Platform MakeQtPlatform()
     p.idleSource = std::make_unique<QtIdleSource>();
     p.tray = std::make_unique<QtTrayArea>();
     p.stateFiles = std::make_unique<QtStateFiles>();
+    p.trash = std::make_unique<QtTrash>();
     return p;
 }

@@ -72,6 +72,7 @@ void TestProgram::make(const QDateTime &now)
     idle = fit<FakeIdleSource>(platform.idleSource);
     tray = fit<FakeTrayArea>(platform.tray);
     stateFiles = fit<FakeStateFiles>(platform.stateFiles);
+    trash = fit<FakeTrash>(platform.trash);
     program = std::make_unique<Program>(std::move(platform), programFolder);
 }
 
@@ -90,7 +91,8 @@ void TestProgram::crashAndRemake()
 
 bool TestProgram::allAnswered() const
 {
-    return dialogs->pendingAnswers() == 0 && commonDialog->pendingAnswers() == 0;
+    return dialogs->pendingAnswers() == 0 && commonDialog->pendingAnswers() == 0
+        && trash->pendingAnswers() == 0;
 }
 
 void TestProgram::addEntries(const QStringList &dates, const QStringList &lines)

@@ -67,6 +67,7 @@ struct TestProgram
     FakeIdleSource *idle = nullptr;
     FakeTrayArea *tray = nullptr;
     FakeStateFiles *stateFiles = nullptr;
+    FakeTrash *trash = nullptr;
     std::unique_ptr<Program> program;
 
 private:
