@@ -17,6 +17,7 @@
 #include "print/PrintCommands.h"
 #include "recovery/Recovery.h"
 #include "report/ReportCommands.h"
+#include "sync/LogSync.h"
 #include "timing/TimingCommands.h"
 #include "tray/TrayIcon.h"
 
@@ -25,6 +26,9 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <memory>
 
 Program::Program(Platform platform, QString programFolder)
     : m_platform(std::move(platform))
@@ -47,6 +51,7 @@ Program::~Program()
     // The commands go before the main window, last made first: their
     // windows are children of the main window or report to it.
     m_calendar.reset();
+    m_sync.reset();
     m_report.reset();
     m_help.reset();
     m_entry.reset();
@@ -192,6 +197,31 @@ void Program::build()
     m_report->AddExportType(m_calendar->IcsType());
     QObject::connect(window.mnuPublish, &QAction::triggered, m_calendar.get(),
                      &CalendarCommands::mnuPublish_Click);
+    m_sync = std::make_unique<LogSync>(*m_log, *m_document, *p.dialogs, *p.trash);
+    LogSync &sync = *m_sync;
+    files.SetChangedFileCheck([&sync](const QString &file) { return sync.SaveOverChanged(file); });
+    // A log read again from its file shows the same place and selection.
+    struct Place
+    {
+        int scroll = 0;
+        QList<int> rows;
+    };
+    auto place = std::make_shared<Place>();
+    QObject::connect(&sync, &LogSync::aboutToReload, &window, [&window, place] {
+        place->scroll = window.List1->verticalScrollBar()->value();
+        place->rows.clear();
+        for (const QModelIndex &index : window.List1->selectionModel()->selectedIndexes())
+            place->rows << index.row();
+    });
+    QObject::connect(&sync, &LogSync::reloaded, &window, [&window, place] {
+        QItemSelectionModel &selection = *window.List1->selectionModel();
+        QAbstractItemModel &model = *window.List1->model();
+        for (int row : std::as_const(place->rows))
+            if (row < model.rowCount())
+                selection.select(model.index(row, 0), QItemSelectionModel::Select);
+        window.List1->doItemsLayout();
+        window.List1->verticalScrollBar()->setValue(place->scroll);
+    });
 }
 
 LogCommands &Program::logCommands()
@@ -255,6 +285,13 @@ CalendarCommands &Program::calendar()
     return *m_calendar;
 }
 
+LogSync &Program::sync()
+{
+    if (!m_logWindow)
+        build();
+    return *m_sync;
+}
+
 void Program::start(const QString &commandLine)
 {
     // A relative path on the command line means the folder the user started
@@ -298,6 +335,7 @@ void Program::start(const QString &commandLine)
     m_trayIcon = std::make_unique<TrayIcon>(*m_timing, *m_config, *p.tray, *p.preferences,
                                             window, nullptr);
     m_trayIcon->Update();
+    m_sync->Follow();
     QObject::connect(m_config.get(), &ConfigCommands::preferencesApplied, m_trayIcon.get(),
                      &TrayIcon::Update);
 }

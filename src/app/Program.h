@@ -23,6 +23,7 @@ class PrintCommands;
 class ProgramPlaces;
 class Recovery;
 class ReportCommands;
+class LogSync;
 class QWidget;
 class TimeLog;
 class TimingCommands;
@@ -75,6 +76,8 @@ public:
     HelpCommands &help();
     ReportCommands &report();
     CalendarCommands &calendar();
+    // Merges the log with its file when both changed, and follows the file.
+    LogSync &sync();
     // Keeps what a crash, a kill or a logout would lose; made at start.
     Recovery *recovery() { return m_recovery.get(); }
     // Asks, on the user's return, about time away while timing; made at start.
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<HelpCommands> m_help;
     std::unique_ptr<ReportCommands> m_report;
     std::unique_ptr<CalendarCommands> m_calendar;
+    std::unique_ptr<LogSync> m_sync;
     std::unique_ptr<Recovery> m_recovery;
     std::unique_ptr<IdleWatch> m_idleWatch;
     std::unique_ptr<TrayIcon> m_trayIcon;

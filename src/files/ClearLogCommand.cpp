@@ -6,7 +6,7 @@ ClearLogCommand::ClearLogCommand(LogDocument &document, TimeLog &log)
     : QUndoCommand(QStringLiteral("Clear Log"))
     , m_document(document)
     , m_log(log)
-    , m_naming{Public::UntitledName, QString(), FileStamp()}
+    , m_naming{Public::UntitledName, QString(), FileStamp(), EntryText()}
     // The cleared log is its own saved point.
     , m_saved{document.history().index() + 1, document.SavedPoint().saves}
 {

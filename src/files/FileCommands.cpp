@@ -63,6 +63,8 @@ bool FileCommands::mayReplace(const QString &file)
 {
     if (file != m_document.Path() || FileStamps::StillHolds(file, m_document.Stamp()))
         return true;
+    if (m_changedFileCheck)
+        return m_changedFileCheck(file);
     return m_dialogs.MsgBox(
                QFileInfo(file).fileName()
                    + QStringLiteral(" was changed by another program since it was opened. "
@@ -94,6 +96,7 @@ bool FileCommands::writeLog(const QString &name, const QString &file)
     }
     // The file is complete before the bar runs; the bar only confirms it.
     stamp.seen = written.seen;
+    m_document.SetBase(m_log.content());
     m_document.Saved(name, file, stamp);
     progressForm().Run(name);
     return true;
@@ -129,6 +132,7 @@ bool FileCommands::ReadFile(const QString &path)
     QGuiApplication::restoreOverrideCursor();
     FileStamp stamp = stamping.Take();
     stamp.seen = seen;
+    m_document.SetBase(m_log.content());
     m_document.NameLog(path, QFileInfo(path).absoluteFilePath(), stamp);
     return true;
 }
@@ -143,6 +147,7 @@ void FileCommands::mnuFileNew_Click()
     if (m_document.IsModified() && !QuerySaveChanges())
         return;
     m_log.clear();
+    m_document.SetBase(EntryText());
     m_document.SetLogName(Public::UntitledName);
     m_document.StartNew();
 }

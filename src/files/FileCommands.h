@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CommonDialog;
@@ -42,8 +43,16 @@ public:
     // failure is reported, leaves the file that was there whole, the log
     // modified and its name unchanged; gives false then. When the log's own
     // file was changed by another program since it was read or saved, the
-    // user is asked first; No writes nothing and gives false.
+    // changed-file check decides first (without one, the user is asked
+    // whether to replace it); writing nothing gives false.
     bool WriteFile(const QString &path);
+
+    // What a save does with the log's own file when it changed since the log
+    // was read from it or saved to it: given the file's full path, the check
+    // gives true to go on and write the log as it then stands (which it may
+    // have changed), false to write nothing.
+    using ChangedFileCheck = std::function<bool(const QString &file)>;
+    void SetChangedFileCheck(ChangedFileCheck check) { m_changedFileCheck = std::move(check); }
 
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
@@ -90,4 +99,5 @@ private:
     ProgramPlaces &m_places;
     QWidget &m_mainWindow;
     std::unique_ptr<ProgressForm> m_progressForm; // over the main window, made on first use
+    ChangedFileCheck m_changedFileCheck;
 };

@@ -31,6 +31,7 @@ bool LogDocument::IsModified() const
 
 void LogDocument::RestoreNaming(const Naming &naming)
 {
+    m_base = naming.base;
     NameLog(naming.name, naming.file, naming.stamp);
 }
 

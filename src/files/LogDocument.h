@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileStamp.h"
+#include "log/EntryText.h"
 #include "log/LogHistory.h"
 
 #include <QObject>
@@ -35,6 +36,11 @@ public:
     const FileStamp &Stamp() const { return m_stamp; }
     // The log holds changes its file does not.
     bool IsModified() const;
+    // The entries that file held then: what a merge with the file as it is
+    // now starts from. It shares the log's own buffer, so it costs nothing
+    // until the log changes; empty when the log was never read or saved.
+    const EntryText &Base() const { return m_base; }
+    void SetBase(const EntryText &entries) { m_base = entries; }
 
     // The name the title shows and the file behind it, taken and given back
     // whole, wherever the current folder has moved.
@@ -43,8 +49,9 @@ public:
         QString name;
         QString file;
         FileStamp stamp;
+        EntryText base;
     };
-    Naming CurrentNaming() const { return {m_name, m_path, m_stamp}; }
+    Naming CurrentNaming() const { return {m_name, m_path, m_stamp, m_base}; }
     void RestoreNaming(const Naming &naming);
     // Names the log: the title shows `name`, later saves go to `file` (a full
     // path; empty for an untitled log), which held what `stamp` says when the
@@ -93,5 +100,6 @@ private:
     QString m_name;
     QString m_path;
     FileStamp m_stamp;
+    EntryText m_base;
     QString m_saving; // the name the log is being written under
 };

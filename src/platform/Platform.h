@@ -13,6 +13,7 @@
 #include "platform/Printer.h"
 #include "platform/StateFiles.h"
 #include "platform/TrayArea.h"
+#include "platform/Trash.h"
 #include "platform/WindowPlacement.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ struct Platform
     std::unique_ptr<TrayArea> tray;
     std::unique_ptr<StateFiles> stateFiles;
     std::unique_ptr<Keyring> keyring;
+    std::unique_ptr<Trash> trash;
 };
 
 // The services of the running window system. Made before the first window,

@@ -9,6 +9,7 @@
 #include "platform/QtKeyring.h"
 #include "platform/QtPrinter.h"
 #include "platform/QtStateFiles.h"
+#include "platform/QtTrash.h"
 #include "platform/QtTrayArea.h"
 #include "platform/QtWindowPlacement.h"
 #include "platform/QtWaiter.h"
@@ -35,5 +36,6 @@ Platform MakeQtPlatform()
     p.tray = std::make_unique<QtTrayArea>();
     p.stateFiles = std::make_unique<QtStateFiles>();
     p.keyring = std::make_unique<QtKeyring>();
+    p.trash = std::make_unique<QtTrash>();
     return p;
 }

@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QTest>
@@ -354,4 +355,19 @@ void FakeKeyring::release()
     for (const Held &h : held)
         if (h.context)
             h.done(h.answer);
+}
+
+QString FakeTrash::MoveToTrash(const QString &path)
+{
+    if (m_answers.isEmpty()) {
+        failTest(QStringLiteral("unscripted trash: ") + path);
+        return QStringLiteral("unscripted trash");
+    }
+    const QString refusal = m_answers.takeFirst();
+    if (!refusal.isEmpty())
+        return refusal;
+    if (!QFile::remove(path))
+        return QStringLiteral("no such file");
+    trashed.append(path);
+    return QString();
 }

@@ -338,6 +338,23 @@ private:
     QString m_failure;
 };
 
+// The trash as the test scripts it: each move takes the file away (it is
+// removed) or refuses it with a reason, in the order scripted; a move with
+// nothing scripted fails the test and leaves the file.
+class FakeTrash final : public Trash
+{
+public:
+    QString MoveToTrash(const QString &path) override;
+    // The next move takes the file (an empty reason) or refuses it.
+    void answer(const QString &refusal = QString()) { m_answers.append(refusal); }
+    int pendingAnswers() const { return int(m_answers.size()); }
+
+    QStringList trashed; // the files taken, in order
+
+private:
+    QStringList m_answers;
+};
+
 // A keyring as the test sets it up: there with the secrets of `secrets`,
 // missing, or failing with `failure`. Asking it before the test says which
 // fails the test. Answers come from the event loop, as a real keyring's do,

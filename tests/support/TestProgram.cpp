@@ -73,6 +73,7 @@ void TestProgram::make(const QDateTime &now)
     tray = fit<FakeTrayArea>(platform.tray);
     stateFiles = fit<FakeStateFiles>(platform.stateFiles);
     keyring = fit<FakeKeyring>(platform.keyring);
+    trash = fit<FakeTrash>(platform.trash);
     program = std::make_unique<Program>(std::move(platform), programFolder);
 }
 
@@ -91,7 +92,8 @@ void TestProgram::crashAndRemake()
 
 bool TestProgram::allAnswered() const
 {
-    return dialogs->pendingAnswers() == 0 && commonDialog->pendingAnswers() == 0;
+    return dialogs->pendingAnswers() == 0 && commonDialog->pendingAnswers() == 0
+        && trash->pendingAnswers() == 0;
 }
 
 void TestProgram::addEntries(const QStringList &dates, const QStringList &lines)

@@ -68,6 +68,7 @@ struct TestProgram
     FakeTrayArea *tray = nullptr;
     FakeStateFiles *stateFiles = nullptr;
     FakeKeyring *keyring = nullptr;
+    FakeTrash *trash = nullptr;
     std::unique_ptr<Program> program;
 
 private:

@@ -466,13 +466,14 @@ void TestFileCommands::saveRightAfterOursByAnotherCopyIsNotTakenForOurs()
     QCOMPARE(bytesOf(week), theirs);
 
     addEntry(QStringLiteral("10:00 10:30   30 CODE      "));
-    t->dialogs->answerMessage(MsgBoxResult::No);
+    t->dialogs->answerMessage(MsgBoxResult::Cancel);
     window().mnuFileSave->trigger();
 
     QCOMPARE(t->dialogs->messages.size(), 1);
     QCOMPARE(t->dialogs->messages[0].prompt,
-             QStringLiteral("week.tlg was changed by another program since it was opened. "
-                            "Replace it with this log?"));
+             QStringLiteral("week.tlg was changed on another machine or by another program "
+                            "since it was opened. Merge the changes? (Yes merges, No replaces "
+                            "it with this log, Cancel keeps it unsaved)"));
     QCOMPARE(bytesOf(week), theirs);
     QVERIFY(t->program->document().IsModified());
 }

@@ -43,8 +43,10 @@ const QString Date = QStringLiteral("12-14-26");
 const QString Saved = QStringLiteral("08:00 08:30   31 CODE      ");
 const QString Ours = QStringLiteral("09:05 09:15   11 DESIGN    ");
 const QString Theirs = QStringLiteral("10:00 10:10   11 TEST      ");
-const QString Question = QStringLiteral("week.tlg was changed by another program since it was "
-                                        "opened. Replace it with this log?");
+const QString Question =
+    QStringLiteral("week.tlg was changed on another machine or by another program since it was "
+                   "opened. Merge the changes? (Yes merges, No replaces it with this log, "
+                   "Cancel keeps it unsaved)");
 
 QByteArray bytes(const QStringList &lines)
 {
@@ -79,18 +81,19 @@ void TestTwoCopies::fileChangedBehindTheLog_data()
     QTest::addColumn<QByteArray>("changed"); // what the other program leaves; null: no file
     QTest::addColumn<QString>("command");    // "save", or "close" answering Yes to saving
     QTest::addColumn<int>("answer");         // to the question; 0 when none is expected
-    QTest::addColumn<bool>("written");       // the file holds this log afterwards
+    QTest::addColumn<bool>("written");       // the file holds this log afterwards (No replaces)
 
     const QByteArray longer = bytes({Saved, Theirs});
     QByteArray sameSize = bytes({Saved});
     sameSize.replace("08:30", "08:31");
-    QTest::newRow("longer, Yes") << longer << "save" << MsgBoxResult::Yes << true;
-    QTest::newRow("longer, No") << longer << "save" << MsgBoxResult::No << false;
-    QTest::newRow("same length, other bytes, No") << sameSize << "save" << MsgBoxResult::No << false;
+    QTest::newRow("longer, No") << longer << "save" << MsgBoxResult::No << true;
+    QTest::newRow("longer, Cancel") << longer << "save" << MsgBoxResult::Cancel << false;
+    QTest::newRow("same length, other bytes, Cancel")
+        << sameSize << "save" << MsgBoxResult::Cancel << false;
     QTest::newRow("same bytes written again") << bytes({Saved}) << "save" << 0 << true;
     QTest::newRow("removed") << QByteArray() << "save" << 0 << true;
-    QTest::newRow("on closing, No") << longer << "close" << MsgBoxResult::No << false;
-    QTest::newRow("on closing, Yes") << longer << "close" << MsgBoxResult::Yes << true;
+    QTest::newRow("on closing, Cancel") << longer << "close" << MsgBoxResult::Cancel << false;
+    QTest::newRow("on closing, No") << longer << "close" << MsgBoxResult::No << true;
 }
 
 void TestTwoCopies::fileChangedBehindTheLog()
@@ -119,7 +122,7 @@ void TestTwoCopies::fileChangedBehindTheLog()
     QCOMPARE(messages.size(), int(command == QLatin1String("close")) + int(answer != 0));
     if (answer != 0) {
         QCOMPARE(messages.last().prompt, Question);
-        QCOMPARE(messages.last().style, MsgBoxStyle::YesNo + MsgBoxStyle::Exclamation);
+        QCOMPARE(messages.last().style, MsgBoxStyle::YesNoCancel + MsgBoxStyle::Exclamation);
     }
     QCOMPARE(bytesOf(m_week), written ? bytes({Saved, Ours}) : changed);
     QCOMPARE(t->program->document().IsModified(), !written);
@@ -137,14 +140,14 @@ void TestTwoCopies::twoCopiesSaveOneLog()
     t->program->logWindow().mnuFileSave->trigger();
     QCOMPARE(bytesOf(m_week), bytes({Saved, Ours}));
 
-    second.dialogs->answerMessage(MsgBoxResult::No);
+    second.dialogs->answerMessage(MsgBoxResult::Cancel);
     second.program->logWindow().mnuFileSave->trigger();
     QCOMPARE(second.dialogs->messages.size(), 1);
     QCOMPARE(second.dialogs->messages.first().prompt, Question);
     QCOMPARE(bytesOf(m_week), bytes({Saved, Ours}));
     QVERIFY(second.program->document().IsModified());
 
-    second.dialogs->answerMessage(MsgBoxResult::Yes);
+    second.dialogs->answerMessage(MsgBoxResult::No);
     second.program->logWindow().mnuFileSave->trigger();
     QCOMPARE(bytesOf(m_week), bytes({Saved, Theirs}));
     QVERIFY(!second.program->document().IsModified());
@@ -153,7 +156,7 @@ void TestTwoCopies::twoCopiesSaveOneLog()
     // The first copy is asked in turn.
     t->addEntries({Date}, {Ours});
     t->program->logWindow().ScrollToLastEntry();
-    t->dialogs->answerMessage(MsgBoxResult::No);
+    t->dialogs->answerMessage(MsgBoxResult::Cancel);
     t->program->logWindow().mnuFileSave->trigger();
     QVERIFY(!t->dialogs->messages.isEmpty());
     QCOMPARE(t->dialogs->messages.last().prompt, Question);
@@ -196,7 +199,7 @@ void TestTwoCopies::restoredLogAsksBeforeReplacingLaterWork()
     t->dialogs->answerAsk(0); // Restore
     t->start();
     QCOMPARE(t->program->log().lines(), (QStringList{Saved, Ours}));
-    t->dialogs->answerMessage(MsgBoxResult::No);
+    t->dialogs->answerMessage(MsgBoxResult::Cancel);
     t->program->logWindow().mnuFileSave->trigger();
     QCOMPARE(t->dialogs->messages.size(), 1);
     QCOMPARE(t->dialogs->messages.first().prompt, Question);
