@@ -8,8 +8,11 @@
 #include "platform/Preferences.h"
 #include "platform/EndRequests.h"
 #include "platform/IdleSource.h"
+#include "platform/Notifier.h"
 #include "platform/Waiter.h"
 #include "platform/Printer.h"
+#include "platform/SessionBus.h"
+#include "platform/SessionEvents.h"
 #include "platform/StateFiles.h"
 #include "platform/TrayArea.h"
 #include "platform/WindowPlacement.h"
@@ -33,6 +36,12 @@ struct Platform
     std::unique_ptr<IdleSource> idleSource;
     std::unique_ptr<TrayArea> tray;
     std::unique_ptr<StateFiles> stateFiles;
+    // The desktop's session bus; empty where the program is to reach none.
+    SessionBus::Connector sessionBus;
+    // The screen's locks and the machine's sleeps; none where not set.
+    std::unique_ptr<SessionEvents> sessionEvents;
+    // The desktop's notifications; none where not set.
+    std::unique_ptr<Notifier> notifier;
 };
 
 // The services of the running window system. Made before the first window,

@@ -1,6 +1,8 @@
 #include "platform/Platform.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtCommonDialog.h"
+#include "platform/DBusNotifier.h"
+#include "platform/DBusSessionEvents.h"
 #include "platform/QtDesktopFolders.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPreferences.h"
@@ -33,5 +35,9 @@ Platform MakeQtPlatform()
     p.idleSource = std::make_unique<QtIdleSource>();
     p.tray = std::make_unique<QtTrayArea>();
     p.stateFiles = std::make_unique<QtStateFiles>();
+    p.sessionBus = SessionBus::Connection;
+    p.sessionEvents = std::make_unique<DBusSessionEvents>(SessionBus::Connection,
+                                                          &QDBusConnection::systemBus);
+    p.notifier = std::make_unique<DBusNotifier>(SessionBus::Connection);
     return p;
 }

@@ -72,6 +72,8 @@ void TestProgram::make(const QDateTime &now)
     idle = fit<FakeIdleSource>(platform.idleSource);
     tray = fit<FakeTrayArea>(platform.tray);
     stateFiles = fit<FakeStateFiles>(platform.stateFiles);
+    sessionEvents = fit<FakeSessionEvents>(platform.sessionEvents);
+    notifier = fit<FakeNotifier>(platform.notifier);
     program = std::make_unique<Program>(std::move(platform), programFolder);
 }
 

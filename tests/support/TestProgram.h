@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeDesktopServices.h"
 #include "FakePlatform.h"
 #include "app/Program.h"
 
@@ -67,6 +68,8 @@ struct TestProgram
     FakeIdleSource *idle = nullptr;
     FakeTrayArea *tray = nullptr;
     FakeStateFiles *stateFiles = nullptr;
+    FakeSessionEvents *sessionEvents = nullptr;
+    FakeNotifier *notifier = nullptr;
     std::unique_ptr<Program> program;
 
 private:

@@ -5,6 +5,7 @@
 #include "timing/TimerDisplay.h"
 #include "timing/TimingCommands.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void rememberedPlaceFarOut_data();
     void rememberedPlaceFarOut();
     void taskButtonShortcutStartsTiming();
+    void screenReaderReadsTheTaskAndTheCount();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -364,6 +366,24 @@ void TestTiming::taskButtonShortcutStartsTiming()
     QTRY_VERIFY(timing().tmrWatch()->isActive());
     QCOMPARE(t->program->timing().CurrentTask(), QStringLiteral("DESIGN   "));
     display().close();
+}
+
+// The timer window is named by its task for a screen reader, and its count
+// is a text of its own that follows the timing.
+void TestTiming::screenReaderReadsTheTaskAndTheCount()
+{
+    startDesign();
+    TimerDisplay &display = timing().timerDisplay();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&display);
+    QVERIFY(window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("DESIGN"));
+    t->clock->advance(5000);
+    timing().tmrWatch_Timer();
+    QAccessibleInterface *count = QAccessible::queryAccessibleInterface(display.lblElapsedTime);
+    QVERIFY(count);
+    QCOMPARE(count->role(), QAccessible::StaticText);
+    QCOMPARE(count->text(QAccessible::Name), QStringLiteral("00:00:05"));
+    QCOMPARE(count->text(QAccessible::Description), QStringLiteral("Time so far"));
 }
 
 QTEST_MAIN(TestTiming)
