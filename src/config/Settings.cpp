@@ -225,7 +225,7 @@ void Settings::buildAway(QWidget *panel)
 void Settings::buildReminders()
 {
     QLabel *untimedLabel =
-        label(fraAway, QStringLiteral("Remind when nothing is timed for"), 180, 1305, 1920, 240);
+        label(fraAway, QStringLiteral("Nothing timed for"), 180, 1305, 1920, 240);
     spnRemindUntimed = place(new QSpinBox(fraAway), "spnRemindUntimed", 2160, 1260, 900, 315);
     spnRemindUntimed->setRange(0, PreferenceKeys::LongestRemindUntimedMinutes);
     spnRemindUntimed->setSpecialValueText(QStringLiteral("Never"));
@@ -237,7 +237,7 @@ void Settings::buildReminders()
     untimedLabel->setBuddy(spnRemindUntimed);
     label(fraAway, QStringLiteral("min."), 3120, 1305, 660, 240);
     QLabel *timingLabel =
-        label(fraAway, QStringLiteral("Remind when one task runs for"), 180, 1665, 1920, 240);
+        label(fraAway, QStringLiteral("One task timed for"), 180, 1665, 1920, 240);
     spnRemindTiming = place(new QSpinBox(fraAway), "spnRemindTiming", 2160, 1620, 900, 315);
     spnRemindTiming->setRange(0, PreferenceKeys::LongestRemindTimingMinutes);
     spnRemindTiming->setSpecialValueText(QStringLiteral("Never"));

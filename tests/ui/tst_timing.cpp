@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void rememberedPlaceFarOut();
     void taskButtonShortcutStartsTiming();
     void screenReaderReadsTheTaskAndTheCount();
+    void onWaylandOpensInTheMiddleOfTheScreen();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -384,6 +386,24 @@ void TestTiming::screenReaderReadsTheTaskAndTheCount()
     QCOMPARE(count->role(), QAccessible::StaticText);
     QCOMPARE(count->text(QAccessible::Name), QStringLiteral("00:00:05"));
     QCOMPARE(count->text(QAccessible::Description), QStringLiteral("Time so far"));
+}
+
+// Natively on Wayland the place the timer window was left is not used: it
+// opens in the middle of the main window's screen.
+void TestTiming::onWaylandOpensInTheMiddleOfTheScreen()
+{
+    t->program->timing().WindowSystem = QStringLiteral("wayland");
+    t->program->timing().TimerLeft = 1500; // 100 px, on the screen
+    t->program->timing().TimerTop = 1500;
+    startDesign();
+    const QRect area = window().screen()->availableGeometry();
+    const QRect placed = display().frameGeometry();
+    // The frame the desktop adds is known only once the window shows.
+    QVERIFY2(qAbs(placed.center().x() - area.center().x()) <= 4
+                 && qAbs(placed.center().y() - area.center().y()) <= 4,
+             qPrintable(QStringLiteral("%1,%2 %5x%6 in %3x%4").arg(placed.x()).arg(placed.y())
+                            .arg(area.width()).arg(area.height()).arg(placed.width()).arg(placed.height())));
+    display().close();
 }
 
 QTEST_MAIN(TestTiming)
