@@ -294,6 +294,8 @@ void Program::start(const QString &commandLine)
                                                  *p.clock, *p.dialogs, p.sessionBus, nullptr);
     QObject::connect(m_desktop.get(), &DesktopControl::entryAppended, &window,
                      &LogWindow::ScrollToLastEntry);
+    QObject::connect(m_desktop.get(), &DesktopControl::reportWanted, m_report.get(),
+                     &ReportCommands::mnuReport_Click);
     if (p.notifier) {
         m_reminders = std::make_unique<ReminderWatch>(*m_timing, *m_config, *p.clock,
                                                       *p.idleSource, *p.notifier,

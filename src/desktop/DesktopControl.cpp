@@ -15,6 +15,7 @@ DesktopControl::DesktopControl(TimingCommands &timing, const ConfigCommands &con
 {
     m_service = new ControlService(*m_timing, std::move(bus), this);
     connect(m_timing, &ProgramTiming::entryAppended, this, &DesktopControl::entryAppended);
+    connect(m_service, &ControlService::reportWanted, this, &DesktopControl::reportWanted);
 }
 
 DesktopControl::~DesktopControl() = default;

@@ -44,6 +44,8 @@ public:
 Q_SIGNALS:
     // An interruption asked for from outside was appended to the log.
     void entryAppended();
+    // The report window is asked for from outside.
+    void reportWanted();
 
 private:
     Dialogs &m_dialogs;

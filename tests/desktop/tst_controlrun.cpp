@@ -148,6 +148,10 @@ void TestControlRun::commandsReachTheRunningCopy()
     QCOMPARE(command({QStringLiteral("--start"), QStringLiteral("3")}).status, 0);
     QCOMPARE(runningTask(), QStringLiteral("COMPILE"));
 
+    const Result report = command({QStringLiteral("--show-report")});
+    QCOMPARE(report.status, 0);
+    QCOMPARE(report.err, QByteArray());
+
     // A stop, then a stop with nothing to stop.
     const Result stopped = command({QStringLiteral("--stop")});
     QCOMPARE(stopped.status, 0);
