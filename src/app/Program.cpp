@@ -7,6 +7,8 @@
 #include "files/FileCommands.h"
 #include "files/LogDocument.h"
 #include "config/ConfigCommands.h"
+#include "desktop/DesktopControl.h"
+#include "desktop/ReminderWatch.h"
 #include "help/HelpCommands.h"
 #include "idle/IdleWatch.h"
 #include "files/ClearLogCommand.h"
@@ -46,6 +48,8 @@ Program::~Program()
     // Ending without the main window closed leaves the records for the next
     // start; the recovery goes first, so it hears of no window going.
     m_recovery.reset();
+    m_reminders.reset();
+    m_desktop.reset();
     m_trayIcon.reset();
     m_idleWatch.reset();
     // The commands go before the main window, last made first: their
@@ -332,12 +336,39 @@ void Program::start(const QString &commandLine)
                                               nullptr);
     QObject::connect(m_idleWatch.get(), &IdleWatch::entryAppended, &window,
                      &LogWindow::ScrollToLastEntry);
+    if (p.sessionEvents)
+        m_idleWatch->Follow(*p.sessionEvents);
     m_trayIcon = std::make_unique<TrayIcon>(*m_timing, *m_config, *p.tray, *p.preferences,
                                             window, nullptr);
     m_trayIcon->Update();
     m_sync->Follow();
     QObject::connect(m_config.get(), &ConfigCommands::preferencesApplied, m_trayIcon.get(),
                      &TrayIcon::Update);
+    m_desktop = std::make_unique<DesktopControl>(*m_timing, *m_config, *m_log, *m_history,
+                                                 *p.clock, *p.dialogs, p.sessionBus, nullptr);
+    QObject::connect(m_desktop.get(), &DesktopControl::entryAppended, &window,
+                     &LogWindow::ScrollToLastEntry);
+    QObject::connect(m_desktop.get(), &DesktopControl::reportWanted, m_report.get(),
+                     &ReportCommands::mnuReport_Click);
+    if (p.notifier) {
+        m_reminders = std::make_unique<ReminderWatch>(*m_timing, *m_config, *p.clock,
+                                                      *p.idleSource, *p.notifier,
+                                                      *p.preferences, window, nullptr);
+        if (p.sessionEvents)
+            m_reminders->Follow(*p.sessionEvents);
+    }
+    // The bus is reached only once the window has painted; the log named on
+    // the command line is read first, so the task's entry goes into it.
+    FirstPaint::Then(window, [this] {
+        ReadStartLog();
+        m_desktop->Offer();
+        if (m_platform.sessionEvents)
+            m_platform.sessionEvents->Watch();
+        if (m_reminders)
+            m_reminders->Start();
+        if (m_startTask)
+            m_desktop->StartTask(*std::exchange(m_startTask, std::nullopt));
+    });
 }
 
 void Program::ReadStartLog()

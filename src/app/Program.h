@@ -11,6 +11,8 @@
 
 class CalendarCommands;
 class ConfigCommands;
+class DesktopControl;
+class ReminderWatch;
 class EntryCommands;
 class FileCommands;
 class HelpCommands;
@@ -84,6 +86,13 @@ public:
     IdleWatch *idleWatch() { return m_idleWatch.get(); }
     // The icon in the desktop's tray; made at start, shown when there is one.
     TrayIcon *trayIcon() { return m_trayIcon.get(); }
+    // The timing offered on the session bus; made at start.
+    DesktopControl *desktop() { return m_desktop.get(); }
+    // The desktop's reminders; made at start where it shows notifications.
+    ReminderWatch *reminders() { return m_reminders.get(); }
+    // The task `word` names is started once the window is shown (as
+    // `brindlewax --start` asks when no copy runs); call before start().
+    void StartTaskOnceShown(const QString &word) { m_startTask = word; }
 
     // Runs the start-up sequence; `commandLine` is the whole argument text.
     // It names a log to read, relative to the folder the program was started in.
@@ -117,5 +126,8 @@ private:
     std::unique_ptr<Recovery> m_recovery;
     std::unique_ptr<IdleWatch> m_idleWatch;
     std::unique_ptr<TrayIcon> m_trayIcon;
+    std::unique_ptr<DesktopControl> m_desktop;
+    std::unique_ptr<ReminderWatch> m_reminders;
     std::optional<QString> m_startLog; // the command line's log, until read
+    std::optional<QString> m_startTask; // the task to start once shown
 };

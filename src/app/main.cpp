@@ -34,6 +34,7 @@ int main(int argc, char *argv[])
     ReportCommand::AddOptions(commandLine.parser(), moreExports);
     PublishCommand::AddOptions(commandLine.parser());
     RemoteCommand::AddOptions(commandLine.parser());
+    std::optional<QString> startTask; // --start with no copy running
     {
         QTextStream out(stdout);
         QTextStream err(stderr);
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
                 std::fflush(nullptr);
                 std::_Exit(outcome->status);
             }
+            startTask = outcome->startHere;
         } else if (const std::optional<int> status =
                 ReportCommand::Run(commandLine.parser(), out, err, clock.today(),
                                    QLocale().firstDayOfWeek(), moreExports))
@@ -86,6 +88,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/brindlewax.png")));
 
     Program program(MakeQtPlatform(), QApplication::applicationDirPath());
+    if (startTask)
+        program.StartTaskOnceShown(*startTask);
     program.start(commandLine.logPath());
     return QApplication::exec();
 }

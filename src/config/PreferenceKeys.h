@@ -27,4 +27,14 @@ int IdleLimitMinutes(const Preferences &preferences);
 
 bool TrayIconShown(const Preferences &preferences);
 
+// Minutes of work at the desk with nothing timed before a reminder says so;
+// 0, the default, turns that reminder off.
+inline const QString RemindUntimedMinutes = QStringLiteral("RemindUntimedMinutes");
+inline constexpr int DefaultRemindUntimedMinutes = 0;
+inline constexpr int LongestRemindUntimedMinutes = 240;
+// Minutes of one timing before a reminder says how long it has run; 0 never.
+inline const QString RemindTimingMinutes = QStringLiteral("RemindTimingMinutes");
+inline constexpr int DefaultRemindTimingMinutes = 4 * 60;
+inline constexpr int LongestRemindTimingMinutes = 24 * 60;
+
 } // namespace PreferenceKeys

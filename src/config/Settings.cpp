@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,10 +77,11 @@ Settings::Settings(ConfigCommands &config, PrintCommands &print, TimingCommands 
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("Settings"));
+    WindowSystem = QGuiApplication::platformName();
     setWindowTitle(QStringLiteral("Settings"));
-    setFixedSize(Twips::Size(4575, 5055));
+    setFixedSize(Twips::Size(4575, 5775));
 
-    tbsOptions = place(new QTabWidget(this), "tbsOptions", 105, 120, 4335, 4245);
+    tbsOptions = place(new QTabWidget(this), "tbsOptions", 105, 120, 4335, 4965);
     const struct
     {
         const char *caption, *key, *toolTip;
@@ -98,10 +100,10 @@ Settings::Settings(ConfigCommands &config, PrintCommands &print, TimingCommands 
     buildTaskNames(picOptions[1]);
     buildPreferences(picOptions[2]);
 
-    cmdOK = place(new QPushButton(QStringLiteral("&OK"), this), "cmdOK", 720, 4560, 1095, 375);
-    cmdCancel = place(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", 2040, 4560,
+    cmdOK = place(new QPushButton(QStringLiteral("&OK"), this), "cmdOK", 720, 5280, 1095, 375);
+    cmdCancel = place(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", 2040, 5280,
                       1095, 375);
-    cmdApply = place(new QPushButton(QStringLiteral("&Apply"), this), "cmdApply", 3360, 4560,
+    cmdApply = place(new QPushButton(QStringLiteral("&Apply"), this), "cmdApply", 3360, 5280,
                      1095, 375);
     // The dialog has no default button: Enter in a text box does nothing.
     for (QPushButton *button : {cmdOK, cmdCancel, cmdApply})
@@ -196,7 +198,7 @@ void Settings::buildPreferences(QWidget *panel)
 void Settings::buildAway(QWidget *panel)
 {
     fraAway = place(new QGroupBox(QStringLiteral("Away from the Desk"), panel), "fraAway", 105,
-                    2520, 3990, 1260);
+                    2520, 3990, 1980);
     QLabel *limitLabel = label(fraAway, QStringLiteral("Ask when away for"), 180, 345, 1920, 240);
     spnIdleMinutes = place(new QSpinBox(fraAway), "spnIdleMinutes", 2160, 300, 900, 315);
     spnIdleMinutes->setRange(0, PreferenceKeys::LongestIdleMinutes);
@@ -216,6 +218,36 @@ void Settings::buildAway(QWidget *panel)
     chkTrayIcon->setToolTip(QStringLiteral(
         "The icon shows the task being timed and its time, and its menu starts, switches and "
         "stops tasks"));
+    buildReminders();
+}
+
+// Below the tray icon, in the same group: each reminder's minutes, 0 off.
+void Settings::buildReminders()
+{
+    QLabel *untimedLabel =
+        label(fraAway, QStringLiteral("Nothing timed for"), 180, 1305, 1920, 240);
+    spnRemindUntimed = place(new QSpinBox(fraAway), "spnRemindUntimed", 2160, 1260, 900, 315);
+    spnRemindUntimed->setRange(0, PreferenceKeys::LongestRemindUntimedMinutes);
+    spnRemindUntimed->setSpecialValueText(QStringLiteral("Never"));
+    spnRemindUntimed->setAccessibleName(
+        QStringLiteral("Minutes of work with nothing timed before a reminder"));
+    spnRemindUntimed->setToolTip(QStringLiteral(
+        "Minutes of keyboard or mouse use with no task timed before a notification says so; "
+        "0 never reminds"));
+    untimedLabel->setBuddy(spnRemindUntimed);
+    label(fraAway, QStringLiteral("min."), 3120, 1305, 660, 240);
+    QLabel *timingLabel =
+        label(fraAway, QStringLiteral("One task timed for"), 180, 1665, 1920, 240);
+    spnRemindTiming = place(new QSpinBox(fraAway), "spnRemindTiming", 2160, 1620, 900, 315);
+    spnRemindTiming->setRange(0, PreferenceKeys::LongestRemindTimingMinutes);
+    spnRemindTiming->setSpecialValueText(QStringLiteral("Never"));
+    spnRemindTiming->setAccessibleName(
+        QStringLiteral("Minutes of one timing before a reminder"));
+    spnRemindTiming->setToolTip(QStringLiteral(
+        "Minutes of one timing before a notification says how long it has run, and again at "
+        "each multiple; 0 never reminds"));
+    timingLabel->setBuddy(spnRemindTiming);
+    label(fraAway, QStringLiteral("min."), 3120, 1665, 660, 240);
 }
 
 void Settings::ShowModal()
@@ -239,6 +271,11 @@ void Settings::loadValues()
     txtProject->setText(m_print.PageTitle.Project);
     txtDate->setText(m_print.PageTitle.Date);
     chkAlwaysOnTop->setChecked(m_timing.AlwaysOnTop);
+    // A Wayland desktop keeps no window above the others at a program's
+    // asking; the choice stays as it was, for a session on X11.
+    const bool keptAbove = WindowSystem != QLatin1String("wayland");
+    chkAlwaysOnTop->setEnabled(keptAbove);
+    chkAlwaysOnTop->setToolTip(keptAbove ? QString() : NoOnTopText);
     chkPrtFilename->setChecked(m_print.PrtLogName != 0);
     chkPrtTotals->setChecked(m_print.PrtTotals != 0);
     const QStringList &captions = m_config.TaskCaptions();
@@ -260,6 +297,15 @@ void Settings::loadValues()
                                             : QStringLiteral("Not available on this desktop"));
     lblIdleReason->setToolTip(reason);
     chkTrayIcon->setChecked(PreferenceKeys::TrayIconShown(m_preferences));
+    // The spin boxes keep a value kept by other means within their range.
+    spnRemindUntimed->setValue(m_preferences
+                                   .value(PreferenceKeys::RemindUntimedMinutes,
+                                          PreferenceKeys::DefaultRemindUntimedMinutes)
+                                   .toInt());
+    spnRemindTiming->setValue(m_preferences
+                                  .value(PreferenceKeys::RemindTimingMinutes,
+                                         PreferenceKeys::DefaultRemindTimingMinutes)
+                                  .toInt());
 }
 
 // Only the selected tab's panel takes input.
@@ -303,6 +349,8 @@ void Settings::cmdApply_Click()
     if (spnIdleMinutes->isEnabled() && spnIdleMinutes->value() != m_shownLimit)
         m_preferences.setValue(PreferenceKeys::IdleMinutes, spnIdleMinutes->value());
     m_preferences.setValue(PreferenceKeys::TrayIcon, chkTrayIcon->isChecked());
+    m_preferences.setValue(PreferenceKeys::RemindUntimedMinutes, spnRemindUntimed->value());
+    m_preferences.setValue(PreferenceKeys::RemindTimingMinutes, spnRemindTiming->value());
     Q_EMIT preferencesApplied();
 }
 

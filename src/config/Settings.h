@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 
@@ -51,7 +52,16 @@ public:
     QSpinBox *spnIdleMinutes = nullptr;
     QLabel *lblIdleReason = nullptr; // why the limit cannot be used, when it cannot
     QCheckBox *chkTrayIcon = nullptr;
+    // The reminders: of nothing timed, and of a long timing (minutes, 0 off).
+    QSpinBox *spnRemindUntimed = nullptr;
+    QSpinBox *spnRemindTiming = nullptr;
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdApply = nullptr;
+
+    // The window system the program runs on, as Qt names it ("xcb",
+    // "wayland"); natively on Wayland always-on-top cannot be chosen.
+    QString WindowSystem;
+    static inline const QString NoOnTopText = QStringLiteral(
+        "The desktop does not let a program keep its window above others on Wayland.");
 
     // Shows the dialog centred on the screen with the program's current
     // values, and returns once it has closed.
@@ -71,6 +81,7 @@ private:
     void buildTaskNames(QWidget *panel);
     void buildPreferences(QWidget *panel);
     void buildAway(QWidget *panel);
+    void buildReminders();
     void loadValues();
     void nextTab();
 

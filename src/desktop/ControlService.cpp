@@ -112,3 +112,8 @@ bool ControlService::GetState(QString &task, QString &start, qlonglong &elapsedS
     elapsedSeconds = state.timing ? state.elapsedSeconds : 0;
     return state.timing;
 }
+
+void ControlService::ShowReport()
+{
+    Q_EMIT reportWanted();
+}

@@ -49,6 +49,12 @@ public Q_SLOTS:
     // (ISO 8601 local time, "2026-03-02T09:05:20") and the seconds it has
     // run; empty texts and 0 when none is.
     Q_SCRIPTABLE bool GetState(QString &task, QString &start, qlonglong &elapsedSeconds);
+    // Brings up the report window.
+    Q_SCRIPTABLE void ShowReport();
+
+Q_SIGNALS:
+    // The report window is asked for; the program shows it.
+    void reportWanted();
 
 private:
     void startAt(int index);

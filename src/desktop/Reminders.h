@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/PreferenceKeys.h"
+
 #include <QList>
 #include <QString>
 
@@ -23,12 +25,12 @@ public:
     // The user's preferences. Nothing timed: minutes of work at the desk
     // without a timing before the reminder, 0 (the default) turns it off.
     // A long timing: minutes of one timing before the reminder, 0 never.
-    static inline const QString IdleMinutesKey = QStringLiteral("RemindUntimedMinutes");
-    static constexpr int DefaultIdleMinutes = 0;
-    static constexpr int LongestIdleMinutes = 240;
-    static inline const QString TimingMinutesKey = QStringLiteral("RemindTimingMinutes");
-    static constexpr int DefaultTimingMinutes = 4 * 60;
-    static constexpr int LongestTimingMinutes = 24 * 60;
+    static inline const QString IdleMinutesKey = PreferenceKeys::RemindUntimedMinutes;
+    static constexpr int DefaultIdleMinutes = PreferenceKeys::DefaultRemindUntimedMinutes;
+    static constexpr int LongestIdleMinutes = PreferenceKeys::LongestRemindUntimedMinutes;
+    static inline const QString TimingMinutesKey = PreferenceKeys::RemindTimingMinutes;
+    static constexpr int DefaultTimingMinutes = PreferenceKeys::DefaultRemindTimingMinutes;
+    static constexpr int LongestTimingMinutes = PreferenceKeys::LongestRemindTimingMinutes;
 
     // The user counts as at the desk while the desktop's idle time stays
     // below this (ms).

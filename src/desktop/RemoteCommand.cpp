@@ -16,6 +16,7 @@ const QString Start_ = QStringLiteral("start");
 const QString Stop_ = QStringLiteral("stop");
 const QString Toggle_ = QStringLiteral("toggle");
 const QString Status_ = QStringLiteral("status");
+const QString ShowReport_ = QStringLiteral("show-report");
 const QString Format_ = QStringLiteral("format");
 
 // The running program answers at once; one that does not within this is
@@ -91,13 +92,14 @@ void AddOptions(QCommandLineParser &parser)
     parser.addOption({Status_,
                       QStringLiteral("Print the task being timed and its time so far (with --format "
                                      "json, as JSON); exit with 0 while timing, 1 when not.")});
+    parser.addOption({ShowReport_, QStringLiteral("Show the report window of the running program.")});
 }
 
 std::optional<Outcome> Run(const QCommandLineParser &parser, const SessionBus::Connector &connect)
 {
     const QStringList given = parser.optionNames();
     QStringList verbs;
-    for (const QString &verb : {Start_, Stop_, Toggle_, Status_})
+    for (const QString &verb : {Start_, Stop_, Toggle_, Status_, ShowReport_})
         if (parser.isSet(verb))
             verbs << verb;
     if (verbs.isEmpty())
@@ -126,8 +128,8 @@ std::optional<Outcome> Run(const QCommandLineParser &parser, const SessionBus::C
     const QDBusConnection bus = connect();
     if (verb == Status_)
         return status(bus, json);
-    if (verb == Stop_) {
-        const Answer answer = call(bus, QStringLiteral("Stop"));
+    if (verb == Stop_ || verb == ShowReport_) {
+        const Answer answer = call(bus, verb == Stop_ ? QStringLiteral("Stop") : QStringLiteral("ShowReport"));
         return answer.failure ? *answer.failure : Outcome{};
     }
     const QString task = parser.value(verb);

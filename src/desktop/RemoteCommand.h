@@ -14,6 +14,7 @@ class QCommandLineParser;
 //   brindlewax --stop
 //   brindlewax --toggle TASK
 //   brindlewax --status [--format text|json]
+//   brindlewax --show-report
 //
 // Each asks the copy that runs, through its control on the session bus
 // (see ControlService); none starts a window of its own, but --start

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/IdleSource.h"
+#include "platform/SessionEvents.h"
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
 #include "timing/TimingCommands.h"
@@ -53,6 +54,11 @@ void IdleWatch::timingStarted()
     m_tracker.Reset(m_clock.now(), m_clock.bootMs());
     m_waiting.reset();
     m_interruptMinutes = 0;
+    m_suspendGap = SuspendGap();
+    m_suspendGap.Read(m_clock.bootMs(), m_clock.monotonicMs());
+    m_leftAt.reset();
+    if (m_locked || m_asleep)
+        leaving();
     m_tmrIdle->start();
 }
 
@@ -60,6 +66,7 @@ void IdleWatch::timingStopped()
 {
     m_tmrIdle->stop();
     m_waiting.reset();
+    m_leftAt.reset();
 }
 
 void IdleWatch::Poll()
@@ -71,13 +78,91 @@ void IdleWatch::Poll()
     const qint64 nowMs = m_clock.bootMs();
     const std::optional<qint64> idle =
         limitMs > 0 ? m_idleSource.IdleMs() : std::nullopt;
-    if (const std::optional<AwaySpan> back = m_tracker.Read(now, nowMs, idle, limitMs)) {
+    const std::optional<qint64> slept = m_suspendGap.Read(nowMs, m_clock.monotonicMs());
+    // While the screen is locked or the machine asleep, the return asks
+    // about the whole of it.
+    if (m_leftAt)
+        return;
+    if (slept) {
+        // A sleep the desktop did not report: the span is the sleep itself,
+        // and the idle readings start afresh after it.
+        const AwaySpan sleep{now.addMSecs(-*slept), now, nowMs - *slept, nowMs};
+        m_tracker.Reset(now, nowMs);
+        const std::optional<AwaySpan> span =
+            sleep.Within(m_timer.StartTime(), m_timer.StartBootMs());
+        if (span && span->DurationMs() >= ShortestAwayMs)
+            m_waiting = span;
+    } else if (const std::optional<AwaySpan> back = m_tracker.Read(now, nowMs, idle, limitMs)) {
         // Time before the timing began is none of its business.
         const std::optional<AwaySpan> span =
             back->Within(m_timer.StartTime(), m_timer.StartBootMs());
         if (span && span->DurationMs() >= limitMs)
             m_waiting = span;
     }
+    askWhenFree();
+}
+
+void IdleWatch::Follow(SessionEvents &events)
+{
+    connect(&events, &SessionEvents::locked, this, &IdleWatch::Locked);
+    connect(&events, &SessionEvents::unlocked, this, &IdleWatch::Unlocked);
+    connect(&events, &SessionEvents::suspending, this, &IdleWatch::Suspending);
+    connect(&events, &SessionEvents::resumed, this, &IdleWatch::Resumed);
+}
+
+void IdleWatch::Locked()
+{
+    m_locked = true;
+    leaving();
+}
+
+void IdleWatch::Unlocked()
+{
+    m_locked = false;
+    returning();
+}
+
+void IdleWatch::Suspending()
+{
+    m_asleep = true;
+    leaving();
+}
+
+void IdleWatch::Resumed()
+{
+    m_asleep = false;
+    returning();
+}
+
+void IdleWatch::leaving()
+{
+    if (m_leftAt || !m_timer.IsRunning())
+        return;
+    const qint64 nowMs = m_clock.bootMs();
+    m_leftAt = AwaySpan{m_clock.now(), QDateTime(), nowMs, nowMs};
+}
+
+void IdleWatch::returning()
+{
+    if (m_locked || m_asleep || !m_leftAt)
+        return;
+    AwaySpan span = *std::exchange(m_leftAt, std::nullopt);
+    span.to = m_clock.now();
+    span.toMs = m_clock.bootMs();
+    // The sleep just reported is no second one at the next reading, and the
+    // idle time the lock or the sleep built up is not asked about again.
+    m_suspendGap.Read(span.toMs, m_clock.monotonicMs());
+    m_tracker.Reset(span.to, span.toMs);
+    if (!m_timer.IsRunning() || span.DurationMs() < ShortestAwayMs)
+        return;
+    m_waiting = span;
+    askWhenFree();
+}
+
+void IdleWatch::askWhenFree()
+{
+    if (m_asking)
+        return;
     // Another question open (the recovery's, an input box) goes first.
     if (m_waiting && !QApplication::activeModalWidget()) {
         const AwaySpan span = *m_waiting;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/PreferenceKeys.h"
+#include "desktop/SuspendGap.h"
 #include "idle/AwayTracker.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@ class Dialogs;
 class IdleSource;
 class LogHistory;
 class Preferences;
+class SessionEvents;
 class QTimer;
 class TaskTimer;
 class TimeLog;
@@ -23,7 +25,10 @@ class TimingCommands;
 // idle time every few seconds while the timing runs (never otherwise), and
 // on the user's return asks once whether the time away stays work, becomes
 // an interruption after the timing's entry, or ends the timing where the
-// user left.
+// user left. A locked screen and a sleeping machine are time away too,
+// whatever the limit: from the lock or the sleep to the unlock or the wake,
+// as the desktop reports them, or, for a sleep nothing reported, as long as
+// the boot-time clock ran ahead of the monotonic one.
 class IdleWatch : public QObject
 {
     Q_OBJECT
@@ -36,6 +41,9 @@ public:
     static constexpr int DefaultLimit = PreferenceKeys::DefaultIdleMinutes;
     static constexpr int LongestLimit = PreferenceKeys::LongestIdleMinutes;
     static inline const QString Title = QStringLiteral("Away from the Desk");
+    // A lock or a sleep shorter than this is not asked about: it holds no
+    // whole minute of the question (ms).
+    static constexpr qint64 ShortestAwayMs = 60 * 1000;
 
     // Follows the timing's task timer; an interruption goes into `log`
     // through `history`.
@@ -53,6 +61,15 @@ public:
     // One reading of the idle time; asks when the user has come back.
     void Poll();
 
+    // Follows the session's locks and sleeps from now on.
+    void Follow(SessionEvents &events);
+    // The screen locked or the machine went to sleep; the user is back once
+    // neither holds any longer.
+    void Locked();
+    void Unlocked();
+    void Suspending();
+    void Resumed();
+
 Q_SIGNALS:
     // An interruption was appended after the timing's entry.
     void entryAppended();
@@ -62,6 +79,9 @@ private:
     void timingStopped();
     void entryRecorded();
     void ask(const AwaySpan &span);
+    void leaving();
+    void returning();
+    void askWhenFree();
 
     TimingCommands &m_timing;
     TimeLog &m_log;
@@ -76,4 +96,9 @@ private:
     std::optional<AwaySpan> m_waiting; // to be asked when no other question is open
     bool m_asking = false;
     qint64 m_interruptMinutes = 0;     // recorded once the timing's entry is in the log
+    SuspendGap m_suspendGap;           // a sleep no signal reported
+    bool m_locked = false;
+    bool m_asleep = false;
+    // When the lock or the sleep began, while either holds during a timing.
+    std::optional<AwaySpan> m_leftAt;
 };

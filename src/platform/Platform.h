@@ -9,8 +9,11 @@
 #include "platform/EndRequests.h"
 #include "platform/IdleSource.h"
 #include "platform/Keyring.h"
+#include "platform/Notifier.h"
 #include "platform/Waiter.h"
 #include "platform/Printer.h"
+#include "platform/SessionBus.h"
+#include "platform/SessionEvents.h"
 #include "platform/StateFiles.h"
 #include "platform/TrayArea.h"
 #include "platform/Trash.h"
@@ -37,6 +40,12 @@ struct Platform
     std::unique_ptr<StateFiles> stateFiles;
     std::unique_ptr<Keyring> keyring;
     std::unique_ptr<Trash> trash;
+    // The desktop's session bus; empty where the program is to reach none.
+    SessionBus::Connector sessionBus;
+    // The screen's locks and the machine's sleeps; none where not set.
+    std::unique_ptr<SessionEvents> sessionEvents;
+    // The desktop's notifications; none where not set.
+    std::unique_ptr<Notifier> notifier;
 };
 
 // The services of the running window system. Made before the first window,

@@ -1,6 +1,8 @@
 #include "platform/Platform.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtCommonDialog.h"
+#include "platform/DBusNotifier.h"
+#include "platform/DBusSessionEvents.h"
 #include "platform/QtDesktopFolders.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPreferences.h"
@@ -37,5 +39,9 @@ Platform MakeQtPlatform()
     p.stateFiles = std::make_unique<QtStateFiles>();
     p.keyring = std::make_unique<QtKeyring>();
     p.trash = std::make_unique<QtTrash>();
+    p.sessionBus = SessionBus::Connection;
+    p.sessionEvents = std::make_unique<DBusSessionEvents>(SessionBus::Connection,
+                                                          &QDBusConnection::systemBus);
+    p.notifier = std::make_unique<DBusNotifier>(SessionBus::Connection);
     return p;
 }

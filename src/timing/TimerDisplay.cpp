@@ -6,6 +6,7 @@
 #include "platform/WindowPlacement.h"
 #include "timing/Elapsed.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -78,6 +79,9 @@ TimerDisplay::TimerDisplay(Clock &clock, WindowPlacement &placement)
     lblStarted = makeLabel(this, "lblStarted", QStringLiteral("Started:"), 0, 720, 615, 255);
     lblStarted->setFont(fitted(font(), lblStarted->text(), lblStarted->width()));
     lblStartTime = makeLabel(this, "lblStartTime", QString(), 600, 720, 1095, 255);
+    // The count keeps no name of its own, so a screen reader hears each new
+    // count as the label's name changing.
+    lblElapsedTime->setAccessibleDescription(QStringLiteral("Time so far"));
 
     for (QLabel *label : {lblElapsedTime, lblActivity, lblStarted, lblStartTime})
         label->installEventFilter(this);
@@ -89,6 +93,9 @@ void TimerDisplay::Open(const QString &label, const QPoint &remembered, const QP
     lblStartTime->setText(MediumTime(m_clock.now().time()));
     lblElapsedTime->setText(DesignCount);
     setWindowTitle(Public::AppTitle);
+    // The title is the program's; a screen reader names the window by the
+    // task it times.
+    setAccessibleName(label.trimmed());
     move(m_placement.IsOnScreen(QRect(remembered, frameSize())) ? remembered : fallback);
     m_shownAtMs = m_clock.bootMs();
     m_pressSeen = false;
@@ -100,6 +107,9 @@ void TimerDisplay::Open(const QString &label, const QPoint &remembered, const QP
 void TimerDisplay::ShowCount(const QString &count)
 {
     lblElapsedTime->setText(count);
+    // The count is a live text: a screen reader is told of each new one.
+    QAccessibleEvent changed(lblElapsedTime, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     setWindowTitle(isMinimized() ? count : Public::AppTitle);
 }
 

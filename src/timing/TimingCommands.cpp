@@ -10,6 +10,8 @@
 #include "timing/TaskTimer.h"
 #include "timing/TimerDisplay.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +26,7 @@ TimingCommands::TimingCommands(TimeLog &log, LogHistory &history, Clock &clock, 
     // The tick belongs to the main window, as the timer control did.
     , m_timer(new TaskTimer(clock, &mainWindow))
 {
+    WindowSystem = QGuiApplication::platformName();
     connect(m_timer, &TaskTimer::ticked, this, &TimingCommands::UpdateTimerDisplay);
     connect(m_timer, &TaskTimer::limitReached, this, &TimingCommands::TimingLimitReached);
     connect(m_timer, &TaskTimer::started, this, &TimingCommands::timingChanged);
@@ -68,8 +71,23 @@ void TimingCommands::StartTask(const QString &label)
     if (!m_timer->Start(label))
         return;
     m_mainWindow.hide();
+    TimerDisplay &display = timerDisplay();
+    if (WindowSystem == QLatin1String("wayland")) {
+        // A Wayland desktop tells no program where its windows stand, so a
+        // place remembered there means nothing: the middle of the screen
+        // the main window is on is asked for instead.
+        QScreen *screen = m_mainWindow.screen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        const QSize outer = display.frameSize();
+        const QPoint middle(area.left() + (area.width() - outer.width()) / 2,
+                            area.top() + (area.height() - outer.height()) / 2);
+        if (screen)
+            display.setScreen(screen);
+        display.Open(label, middle, middle);
+        return;
+    }
     const QPoint remembered(Twips::ToPixels(TimerLeft), Twips::ToPixels(TimerTop));
-    timerDisplay().Open(label, remembered, m_mainWindow.frameGeometry().topLeft());
+    display.Open(label, remembered, m_mainWindow.frameGeometry().topLeft());
 }
 
 void TimingCommands::tmrWatch_Timer()

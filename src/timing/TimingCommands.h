@@ -38,6 +38,10 @@ public:
     int TimerLeft = 0;
     // The timer window stays above the others (Ctrl+T there, or Settings).
     bool AlwaysOnTop = false;
+    // The window system the program runs on, as Qt names it ("xcb",
+    // "wayland"). Natively on Wayland the timer window opens in the middle
+    // of the main window's screen, not where it was left.
+    QString WindowSystem;
 
     TaskTimer &taskTimer() { return *m_timer; }
     QTimer *tmrWatch() const;

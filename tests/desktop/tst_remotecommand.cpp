@@ -157,6 +157,11 @@ void TestRemoteCommand::controlsTheRunningProgram_data()
                                          << notRunning << QStringList{} << "";
     QTest::newRow("toggle without a bus") << QStringList{"--toggle", "code"} << "no bus" << 3 << ""
                                           << notRunning << QStringList{} << "";
+
+    QTest::newRow("show the report") << QStringList{"--show-report"} << "timing" << 0 << "" << ""
+                                     << QStringList{"report"} << "";
+    QTest::newRow("show the report, not running") << QStringList{"--show-report"} << "absent" << 3 << ""
+                                                  << notRunning << QStringList{} << "";
 }
 
 void TestRemoteCommand::controlsTheRunningProgram()
@@ -175,6 +180,7 @@ void TestRemoteCommand::controlsTheRunningProgram()
         timing.done.clear();
     }
     ControlService service(timing, [this] { return m_bus->connection(); });
+    connect(&service, &ControlService::reportWanted, this, [&timing] { timing.done << QStringLiteral("report"); });
     if (program == QLatin1String("timing") || program == QLatin1String("idle"))
         QVERIFY(service.Offer());
 

@@ -333,7 +333,7 @@ void TestHelpViewer::shippedFileNamesThePreferences()
     for (const QLabel *label : page->findChildren<QLabel *>())
         if (label->buddy())
             captions << label->text();
-    QCOMPARE(captions.size(), 3);
+    QCOMPARE(captions.size(), 5);
     for (const QString &caption : std::as_const(captions))
         QVERIFY2(text.contains(QStringLiteral("**") + caption), qPrintable(caption));
 }

@@ -1,4 +1,5 @@
 #include "ReportTestLog.h"
+#include "TabStops.h"
 #include "report/ReportChart.h"
 #include "report/ReportFormat.h"
 #include "report/ReportWindow.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void notes();
     void chartNamesEveryBar();
     void followsTheLog();
+    void screenReaderNamesEveryControl();
 
 private:
     ReportWindow &openReport() { return OpenReport(*t); }
@@ -279,6 +281,17 @@ void TestReportWindow::followsTheLog()
     openReport();
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(table->index(0, 1).data().toString(), QStringLiteral("0:00"));
+}
+
+// Every control the Tab key reaches has a name a screen reader reads, and
+// Tab reaches them in the order they stand, left to right and top to bottom.
+void TestReportWindow::screenReaderNamesEveryControl()
+{
+    ReportWindow &window = openReport();
+    const QStringList names = AccessibleTabStops(window);
+    QCOMPARE(names, QStringList({"Period: This Week", "First day", "Last day",
+                                 "Group: By Day", "Report", "Copy", "Export...", "Print...",
+                                 "Close"}));
 }
 
 QTEST_MAIN(TestReportWindow)

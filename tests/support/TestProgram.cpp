@@ -74,6 +74,8 @@ void TestProgram::make(const QDateTime &now)
     stateFiles = fit<FakeStateFiles>(platform.stateFiles);
     keyring = fit<FakeKeyring>(platform.keyring);
     trash = fit<FakeTrash>(platform.trash);
+    sessionEvents = fit<FakeSessionEvents>(platform.sessionEvents);
+    notifier = fit<FakeNotifier>(platform.notifier);
     program = std::make_unique<Program>(std::move(platform), programFolder);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeDesktopServices.h"
 #include "FakePlatform.h"
 #include "app/Program.h"
 
@@ -69,6 +70,8 @@ struct TestProgram
     FakeStateFiles *stateFiles = nullptr;
     FakeKeyring *keyring = nullptr;
     FakeTrash *trash = nullptr;
+    FakeSessionEvents *sessionEvents = nullptr;
+    FakeNotifier *notifier = nullptr;
     std::unique_ptr<Program> program;
 
 private:

@@ -1,4 +1,5 @@
 #include "ModalAnswer.h"
+#include "TabStops.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "entry/EntryCommands.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void refusals();
     void cancelAndUnchangedOkLeaveTheLog();
     void ctrlEEditsTheCurrentOfTheChosen();
+    void screenReaderNamesEveryControl();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -270,6 +272,16 @@ void TestEditEntry::ctrlEEditsTheCurrentOfTheChosen()
     });
     QTest::keyClick(list, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(offered, QStringLiteral("0905"));
+}
+
+// Every control the Tab key reaches has a name a screen reader reads, and
+// Tab reaches them in the order they stand.
+void TestEditEntry::screenReaderNamesEveryControl()
+{
+    EntryEditor &d = open(0);
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(AccessibleTabStops(d), QStringList({"Date", "Start", "Stop", "Task DESIGN   ",
+                                                 "Comment", "OK", "Cancel"}));
 }
 
 QTEST_MAIN(TestEditEntry)

@@ -1,3 +1,4 @@
+#include "FakeDesktopServices.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "files/LogDocument.h"
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void pollsOnlyWhileTiming();
     void noQuestionWithoutTiming();
     void limitZeroTurnsItOff();
+    void lockAndSleep_data();
+    void lockAndSleep();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -314,6 +317,70 @@ void TestIdleWatch::limitZeroTurnsItOff()
     QCOMPARE(t->idle->readings, 0);
     stop();
     QCOMPARE(lines().size(), 1);
+}
+
+void TestIdleWatch::lockAndSleep_data()
+{
+    QTest::addColumn<bool>("timed");
+    QTest::addColumn<int>("limit"); // minutes without input that count as away
+    QTest::addColumn<QString>("away"); // what happens for 30 minutes from 09:07
+    QTest::addColumn<QString>("prompt"); // the question on return, empty for none
+
+    const QString asked =
+        QStringLiteral("You were away from 09:07 to 09:37 (30 minutes) while timing DESIGN.");
+    QTest::newRow("locked, then unlocked") << true << 0 << "lock" << asked;
+    QTest::newRow("locked past the idle limit: asked once") << true << 10 << "lock" << asked;
+    QTest::newRow("asleep, then awake") << true << 0 << "sleep" << asked;
+    QTest::newRow("asleep, nothing reported") << true << 0 << "unreported sleep" << asked;
+    QTest::newRow("the wall clock set forward") << true << 0 << "wall clock" << "";
+    QTest::newRow("locked for a few seconds") << true << 0 << "short lock" << "";
+    QTest::newRow("locked, nothing timed") << false << 0 << "lock" << "";
+    QTest::newRow("asleep, nothing timed") << false << 0 << "sleep" << "";
+}
+
+// A locked screen and a sleep are time away whatever the idle limit; the
+// question comes on return and its answer does what it says.
+void TestIdleWatch::lockAndSleep()
+{
+    QFETCH(bool, timed);
+    QFETCH(int, limit);
+    QFETCH(QString, away);
+    QFETCH(QString, prompt);
+    t->preferences->setValue(IdleWatch::LimitKey, limit);
+    QTRY_VERIFY(t->sessionEvents->watching);
+    if (timed)
+        startDesign();
+    workFor(100); // to 09:07:00
+    if (!prompt.isEmpty())
+        t->dialogs->answerAsk(1); // record it as an interruption
+    FakeSessionEvents &events = *t->sessionEvents;
+    if (away == QLatin1String("lock")) {
+        events.lock();
+        awayFor(1800);
+        events.unlock();
+    } else if (away == QLatin1String("short lock")) {
+        events.lock();
+        awayFor(30);
+        events.unlock();
+    } else if (away == QLatin1String("sleep")) {
+        events.sleep();
+        t->clock->suspend(1800 * 1000);
+        events.wake();
+    } else if (away == QLatin1String("unreported sleep")) {
+        t->clock->suspend(1800 * 1000);
+    } else {
+        t->clock->stepWall(1800 * 1000);
+    }
+    comeBack();
+    workFor(60);
+    QCOMPARE(t->dialogs->asks.size(), prompt.isEmpty() ? 0 : 1);
+    if (prompt.isEmpty())
+        return;
+    QCOMPARE(t->dialogs->asks.first().prompt, prompt);
+    QCOMPARE(t->dialogs->asks.first().title, IdleWatch::Title);
+    stop();
+    QCOMPARE(lines().size(), 2);
+    QCOMPARE(lines().last(), QStringLiteral("00:00 00:00  -30 DESIGN     Interrupted"));
 }
 
 QTEST_MAIN(TestIdleWatch)

@@ -1,4 +1,5 @@
 #include "ModalAnswer.h"
+#include "TabStops.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtCommonDialog.h"
 #include "platform/QtDialogs.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void messageBoxTitleAndLineBreaks();
     void ask_data();
     void ask();
+    void askIsReadInOrder();
     void inputBox_data();
     void inputBox();
     void openGivesPathAndFolder();
@@ -227,6 +229,33 @@ void TestQtDialogs::ask()
     QCOMPARE(text, QStringLiteral("Closed while timing.\nLog it?"));
     QCOMPARE(title, QStringLiteral("Brindlewax"));
     QCOMPARE(icon, QMessageBox::Question);
+}
+
+// A question that comes up by itself (time away, a timing brought back) is
+// named by its title and read with its text, and Tab reaches its answers
+// in the order given.
+void TestQtDialogs::askIsReadInOrder()
+{
+    const QStringList captions{"Keep it", "Record it as an interruption", "Stop at 10:12"};
+    QStringList read;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QAccessibleInterface *question = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(question);
+        read << question->text(QAccessible::Name) << question->text(QAccessible::Value)
+             << AccessibleTabStops(*box);
+        box->close();
+    });
+    QtDialogs dialogs;
+    dialogs.Ask(
+        QStringLiteral("You were away from 10:12 to 10:47 (35 minutes) while timing DESIGN."),
+        QStringLiteral("Away from the Desk"), captions, -1, 0);
+    // The box itself holds the keyboard first, so no stray key answers.
+    QCOMPARE(read, QStringList({"Away from the Desk",
+                                "You were away from 10:12 to 10:47 (35 minutes) while timing "
+                                "DESIGN.",
+                                "Keep it", "Record it as an interruption", "Stop at 10:12",
+                                "Away from the Desk"}));
 }
 
 void TestQtDialogs::inputBox_data()

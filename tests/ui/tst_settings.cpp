@@ -47,6 +47,10 @@ private Q_SLOTS:
     void awayAndTray_data();
     void awayAndTray();
     void preferencesTabHasRoomForAll();
+    void reminderMinutes_data();
+    void reminderMinutes();
+    void alwaysOnTopOnWayland_data();
+    void alwaysOnTopOnWayland();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -468,6 +472,78 @@ void TestSettings::preferencesTabHasRoomForAll()
                      qPrintable(a->objectName() + QLatin1Char('/') + b->objectName()));
     }
     d.hide();
+}
+
+// Each reminder's minutes are the user's preferences, shown as kept (the
+// defaults: nothing timed never, a long timing at 4 hours) and kept at once.
+void TestSettings::reminderMinutes_data()
+{
+    QTest::addColumn<QVariant>("storedUntimed");
+    QTest::addColumn<QVariant>("storedTiming");
+    QTest::addColumn<QString>("shown"); // "untimed/timing" as the boxes show them
+    QTest::addColumn<int>("newUntimed");
+    QTest::addColumn<int>("newTiming");
+    QTest::newRow("defaults, changed") << QVariant() << QVariant() << "Never/240" << 30 << 120;
+    QTest::newRow("kept, turned off") << QVariant(45) << QVariant(60) << "45/60" << 0 << 0;
+    QTest::newRow("kept beyond the range")
+        << QVariant(1000) << QVariant(99999) << "240/1440" << 240 << 1440;
+}
+
+void TestSettings::reminderMinutes()
+{
+    QFETCH(QVariant, storedUntimed);
+    QFETCH(QVariant, storedTiming);
+    QFETCH(QString, shown);
+    QFETCH(int, newUntimed);
+    QFETCH(int, newTiming);
+    const QString untimedKey = QStringLiteral("RemindUntimedMinutes");
+    const QString timingKey = QStringLiteral("RemindTimingMinutes");
+    if (storedUntimed.isValid())
+        t->preferences->setValue(untimedKey, storedUntimed);
+    if (storedTiming.isValid())
+        t->preferences->setValue(timingKey, storedTiming);
+    QString seen;
+    openSettings([&](Settings *d) {
+        showTab(d, 2);
+        seen = d->spnRemindUntimed->text() + QLatin1Char('/') + d->spnRemindTiming->text();
+        d->spnRemindUntimed->setValue(newUntimed);
+        d->spnRemindTiming->setValue(newTiming);
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    QCOMPARE(seen, shown);
+    QCOMPARE(t->preferences->values.value(untimedKey), QVariant(newUntimed));
+    QCOMPARE(t->preferences->values.value(timingKey), QVariant(newTiming));
+}
+
+void TestSettings::alwaysOnTopOnWayland_data()
+{
+    QTest::addColumn<QString>("windowSystem");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("X11") << "xcb" << true << "";
+    QTest::newRow("Wayland natively")
+        << "wayland" << false
+        << "The desktop does not let a program keep its window above others on Wayland.";
+}
+
+// Natively on Wayland the choice cannot be made, and says why; the value
+// kept for an X11 session stays.
+void TestSettings::alwaysOnTopOnWayland()
+{
+    QFETCH(QString, windowSystem);
+    QFETCH(bool, enabled);
+    QFETCH(QString, toolTip);
+    t->program->timing().AlwaysOnTop = true;
+    t->program->config().settings().WindowSystem = windowSystem;
+    QVariantList shown;
+    openSettings([&](Settings *d) {
+        showTab(d, 2);
+        shown << d->chkAlwaysOnTop->isEnabled() << d->chkAlwaysOnTop->toolTip()
+              << d->chkAlwaysOnTop->isChecked();
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    QCOMPARE(shown, QVariantList({enabled, toolTip, true}));
+    QVERIFY(t->program->timing().AlwaysOnTop);
 }
 
 QTEST_MAIN(TestSettings)

@@ -5,10 +5,12 @@
 #include "timing/TimerDisplay.h"
 #include "timing/TimingCommands.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void rememberedPlaceFarOut_data();
     void rememberedPlaceFarOut();
     void taskButtonShortcutStartsTiming();
+    void screenReaderReadsTheTaskAndTheCount();
+    void onWaylandOpensInTheMiddleOfTheScreen();
 
 private:
     LogWindow &window() { return t->program->logWindow(); }
@@ -363,6 +367,42 @@ void TestTiming::taskButtonShortcutStartsTiming()
     // A shortcut presses the button visibly, then clicks it.
     QTRY_VERIFY(timing().tmrWatch()->isActive());
     QCOMPARE(t->program->timing().CurrentTask(), QStringLiteral("DESIGN   "));
+    display().close();
+}
+
+// The timer window is named by its task for a screen reader, and its count
+// is a text of its own that follows the timing.
+void TestTiming::screenReaderReadsTheTaskAndTheCount()
+{
+    startDesign();
+    TimerDisplay &display = timing().timerDisplay();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&display);
+    QVERIFY(window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("DESIGN"));
+    t->clock->advance(5000);
+    timing().tmrWatch_Timer();
+    QAccessibleInterface *count = QAccessible::queryAccessibleInterface(display.lblElapsedTime);
+    QVERIFY(count);
+    QCOMPARE(count->role(), QAccessible::StaticText);
+    QCOMPARE(count->text(QAccessible::Name), QStringLiteral("00:00:05"));
+    QCOMPARE(count->text(QAccessible::Description), QStringLiteral("Time so far"));
+}
+
+// Natively on Wayland the place the timer window was left is not used: it
+// opens in the middle of the main window's screen.
+void TestTiming::onWaylandOpensInTheMiddleOfTheScreen()
+{
+    t->program->timing().WindowSystem = QStringLiteral("wayland");
+    t->program->timing().TimerLeft = 1500; // 100 px, on the screen
+    t->program->timing().TimerTop = 1500;
+    startDesign();
+    const QRect area = window().screen()->availableGeometry();
+    const QRect placed = display().frameGeometry();
+    // The frame the desktop adds is known only once the window shows.
+    QVERIFY2(qAbs(placed.center().x() - area.center().x()) <= 4
+                 && qAbs(placed.center().y() - area.center().y()) <= 4,
+             qPrintable(QStringLiteral("%1,%2 %5x%6 in %3x%4").arg(placed.x()).arg(placed.y())
+                            .arg(area.width()).arg(area.height()).arg(placed.width()).arg(placed.height())));
     display().close();
 }
 
