@@ -112,7 +112,13 @@ std::optional<LogSync::Read> LogSync::readLog(const QString &path, const QString
 
 void LogSync::merge(const EntryText &theirs, const QString &name, const QString &caption)
 {
-    LogMerge::Result result = LogMerge::Merge(m_document.Base(), m_log.content(), theirs);
+    merge(m_document.Base(), theirs, name, caption);
+}
+
+void LogSync::merge(const EntryText &base, const EntryText &theirs, const QString &name,
+                    const QString &caption)
+{
+    LogMerge::Result result = LogMerge::Merge(base, m_log.content(), theirs);
     // Nothing of theirs to take: the log stays as it is, with no change to
     // undo.
     if (result.fromTheirs > 0 || result.oursKept != m_log.count())
@@ -254,7 +260,11 @@ void LogSync::offerCopies()
             readLog(path, copy.name, QStringLiteral(" It was left where it is."));
         if (!read)
             continue;
-        merge(read->entries, copy.name, QStringLiteral("Merge Conflicting Copy"));
+        // A copy is the other machine's version, split from ours at a time
+        // nothing records: the file's base would take what ours saved since
+        // and the copy lacks as removed there. With no base, every entry of
+        // both stays.
+        merge(EntryText(), read->entries, copy.name, QStringLiteral("Merge Conflicting Copy"));
         const QString refused = m_trash.MoveToTrash(path);
         if (!refused.isEmpty())
             m_dialogs.MsgBox(copy.name + QStringLiteral(" was merged but could not be moved to "

@@ -59,8 +59,12 @@ private:
     std::optional<Read> readLog(const QString &path, const QString &name,
                                 const QString &after);
     // Merges `theirs` into the log as one undoable change named `caption`
-    // and tells the conflicts; `name` names the other side's file.
+    // and tells the conflicts; `name` names the other side's file. `base` is
+    // what both last held: the log's file when it was read or saved, by
+    // default.
     void merge(const EntryText &theirs, const QString &name, const QString &caption);
+    void merge(const EntryText &base, const EntryText &theirs, const QString &name,
+               const QString &caption);
 
     void arm();
     void recoverBase();

@@ -2,9 +2,11 @@
 #include "SyncthingPair.h"
 #include "XDisplay.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@ struct Machine
     QTemporaryDir home;
     QTemporaryDir programDir;
     QProcess run;
+    QString program;
     QString window;
 
     ~Machine()
@@ -48,20 +51,17 @@ struct Machine
         }
     }
 
+    // Starts the program on `log` (again, after quit()) and waits for its
+    // window.
     bool start(const XDisplay &display, const QString &log, const QString &windowPattern)
     {
-        const QString program =
-            MakeProgramCopy(QStringLiteral(BRINDLEWAX_PROGRAM), programDir.path());
-        const QString config = home.filePath(QStringLiteral("config"));
-        QFile preferences(config + QStringLiteral("/Ostrovane/Brindlewax.conf"));
-        if (program.isEmpty() || !QDir().mkpath(config + QStringLiteral("/Ostrovane"))
-            || !preferences.open(QIODevice::WriteOnly) || preferences.write(Preferences) < 0)
+        if (program.isEmpty() && !install())
             return false;
-        preferences.close();
         QProcessEnvironment environment =
             display.environment(QProcessEnvironment::systemEnvironment());
         environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           home.filePath(QStringLiteral("config")));
         for (const char *name : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
                                  "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS"})
             environment.remove(QString::fromLatin1(name));
@@ -73,6 +73,30 @@ struct Machine
             return false;
         window = display.waitForWindow(windowPattern, Wait);
         return !window.isEmpty();
+    }
+
+    // Ends the program the way its user does (Ctrl+Q), nothing unsaved.
+    bool quit(const XDisplay &display)
+    {
+        return display.key(window, QStringLiteral("ctrl+q")) && run.waitForFinished(Wait)
+            && run.exitStatus() == QProcess::NormalExit;
+    }
+
+    // Where the program's trash keeps a file it took (its home's, the data
+    // folder being the default one).
+    QString trashed(const QString &name) const
+    {
+        return home.filePath(QStringLiteral(".local/share/Trash/files/") + name);
+    }
+
+    // Copies the program and writes its preferences, once.
+    bool install()
+    {
+        program = MakeProgramCopy(QStringLiteral(BRINDLEWAX_PROGRAM), programDir.path());
+        const QString config = home.filePath(QStringLiteral("config"));
+        QFile preferences(config + QStringLiteral("/Ostrovane/Brindlewax.conf"));
+        return !program.isEmpty() && QDir().mkpath(config + QStringLiteral("/Ostrovane"))
+            && preferences.open(QIODevice::WriteOnly) && preferences.write(Preferences) >= 0;
     }
 
     // Times a task for a moment with the button at `buttonY`: one entry
@@ -91,6 +115,15 @@ QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Sets the file's modification time, which decides whose change keeps the
+// name in a conflict.
+bool touch(const QString &path, const QDateTime &modified)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
 } // namespace
@@ -162,6 +195,59 @@ void TestSyncRun::twoMachinesOneLog()
     QVERIFY2(display.waitForWindow(QStringLiteral("^Merge Changes$"), 3000).isEmpty(),
              "A asked to merge: it had not followed the file");
     QCOMPARE(bytesOf(logA), merged);
+
+    // Then both save while the services are apart: the older file loses its
+    // name to a conflict copy beside the log, on both sides. Each machine
+    // works alone, the other's window closed, so the clicks reach the one
+    // shown.
+    QVERIFY2(pair.pause(), qPrintable(pair.logs()));
+    QVERIFY(a.timeATask(display, FirstButtonY, windowA));
+    QVERIFY(display.key(a.window, QStringLiteral("ctrl+s")));
+    QTRY_VERIFY_WITH_TIMEOUT(bytesOf(logA).count("\r\n") == 4, Wait);
+    QVERIFY(a.quit(display));
+    QVERIFY(b.timeATask(display, SecondButtonY, windowB));
+    QVERIFY(display.key(b.window, QStringLiteral("ctrl+s")));
+    QTRY_VERIFY_WITH_TIMEOUT(bytesOf(logB).count("\r\n") == 4, Wait);
+    QVERIFY(b.quit(display));
+    const QByteArray savedA = bytesOf(logA);
+    const QByteArray savedB = bytesOf(logB);
+    QVERIFY(savedA != savedB);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY(touch(logA, now.addSecs(-10)) && touch(logB, now.addSecs(-60)));
+    QVERIFY(pair.rescan(SyncthingPair::A) && pair.rescan(SyncthingPair::B));
+    QVERIFY2(pair.resume(), qPrintable(pair.logs()));
+    // A's log won; B's bytes are in the copy, on both sides.
+    QString copy;
+    for (auto side : {SyncthingPair::A, SyncthingPair::B}) {
+        QVERIFY2(pair.waitForFile(side, QStringLiteral("week.tlg"), savedA, Wait),
+                 qPrintable(pair.logs()));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            pair.conflictCopies(side, QStringLiteral("week.tlg")).size() == 1,
+            qPrintable(pair.logs()), Wait);
+        copy = pair.conflictCopies(side, QStringLiteral("week.tlg")).constFirst();
+        QVERIFY2(pair.waitForFile(side, copy, savedB, Wait), qPrintable(pair.logs()));
+    }
+
+    // A opens the log again: it offers the copy, Yes merges it, the save
+    // keeps every entry of both machines and the copy goes to A's trash.
+    QVERIFY(a.start(display, logA, windowA));
+    const QString offer = display.waitForWindow(QStringLiteral("^Conflicting Copy$"), Wait);
+    QVERIFY2(!offer.isEmpty(), "the conflict copy was not offered");
+    QVERIFY(display.key(offer, QStringLiteral("Return")));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QDir(sideA).filePath(copy)), Wait);
+    QVERIFY(display.key(a.window, QStringLiteral("ctrl+s")));
+    QTRY_VERIFY_WITH_TIMEOUT(bytesOf(logA).count("\r\n") == 5, Wait);
+    const QByteArray all = bytesOf(logA);
+    for (const QByteArray &line : savedA.split('\n') + savedB.split('\n'))
+        QVERIFY2(all.contains(line), qPrintable(QString::fromUtf8(all)));
+    QCOMPARE(bytesOf(a.trashed(copy)), savedB);
+
+    // Carried to B: the merged log, and the copy gone there too.
+    QVERIFY2(pair.waitForFile(SyncthingPair::B, QStringLiteral("week.tlg"), all, Wait),
+             qPrintable(pair.logs()));
+    QTRY_VERIFY2_WITH_TIMEOUT(pair.conflictCopies(SyncthingPair::B, QStringLiteral("week.tlg"))
+                                  .isEmpty(),
+                              qPrintable(pair.logs()), Wait);
 }
 
 QTEST_GUILESS_MAIN(TestSyncRun)

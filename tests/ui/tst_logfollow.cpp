@@ -195,23 +195,29 @@ void TestLogFollow::conflictCopies_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("refused");   // the message after a Yes, if any
     QTest::addColumn<QStringList>("lines"); // the log afterwards
+    QTest::addColumn<bool>("saved");        // our entry saved before the copy came
 
     const QByteArray theirs = bytes({Saved, Theirs});
     QTest::newRow("Syncthing, Yes")
         << "week.sync-conflict-20261213-101500-ABCD7EF.tlg" << theirs << "12/13/26"
-        << MsgBoxResult::Yes << "" << QStringList{Saved, Ours, Theirs};
+        << MsgBoxResult::Yes << "" << QStringList{Saved, Ours, Theirs} << false;
+    // The copy is the other machine's version of the log, not a later one
+    // of ours: what it lacks of ours was never removed from it.
+    QTest::newRow("Syncthing, Yes, ours saved")
+        << "week.sync-conflict-20261213-101500-ABCD7EF.tlg" << theirs << "12/13/26"
+        << MsgBoxResult::Yes << "" << QStringList{Saved, Ours, Theirs} << true;
     QTest::newRow("Nextcloud, Yes")
         << "week (conflicted copy 2026-11-02 093000).tlg" << theirs << "11/02/26"
-        << MsgBoxResult::Yes << "" << QStringList{Saved, Ours, Theirs};
+        << MsgBoxResult::Yes << "" << QStringList{Saved, Ours, Theirs} << false;
     QTest::newRow("Dropbox, No") << "week (laptop's conflicted copy 2026-12-01).tlg" << theirs
                                  << "12/01/26" << MsgBoxResult::No << ""
-                                 << QStringList{Saved, Ours};
+                                 << QStringList{Saved, Ours} << false;
     QTest::newRow("not a log, Yes")
         << "week.sync-conflict-20261213-101500-ABCD7EF.tlg"
         << QByteArray("PK\x03\x04\x00\x00\x08\x00", 8) << "12/13/26" << MsgBoxResult::Yes
         << "week.sync-conflict-20261213-101500-ABCD7EF.tlg cannot be merged into this log: it "
            "is not a log. It was left where it is."
-        << QStringList{Saved, Ours};
+        << QStringList{Saved, Ours} << false;
 }
 
 // A copy beside the log is offered as soon as it shows in the log's folder;
@@ -224,8 +230,13 @@ void TestLogFollow::conflictCopies()
     QFETCH(int, answer);
     QFETCH(QString, refused);
     QFETCH(QStringList, lines);
+    QFETCH(bool, saved);
     open({Saved});
     t->addEntries({Date}, {Ours});
+    if (saved) {
+        window().mnuFileSave->trigger();
+        QCOMPARE(bytesOf(m_week), bytes({Saved, Ours}));
+    }
     t->dialogs->answerMessage(answer);
     if (!refused.isEmpty())
         t->dialogs->answerMessage(MsgBoxResult::OK);
@@ -243,7 +254,8 @@ void TestLogFollow::conflictCopies()
     QCOMPARE(log().lines(), lines);
     QCOMPARE(QFileInfo::exists(copy), !taken);
     QCOMPARE(t->trash->trashed, taken ? QStringList{copy} : QStringList());
-    QCOMPARE(bytesOf(m_week), bytes({Saved})); // the log itself is not saved
+    // The log itself is not saved.
+    QCOMPARE(bytesOf(m_week), saved ? bytes({Saved, Ours}) : bytes({Saved}));
     if (taken) {
         t->program->history().undo();
         QCOMPARE(log().lines(), QStringList({Saved, Ours}));
