@@ -7,6 +7,7 @@
 #include "log/TimeLog.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -23,6 +24,16 @@
 // What the publishing tests share: a log of a given length, its events, and
 // a publish waited for within a bound.
 namespace PublishTest {
+
+// Settings, caches and data of the test go to `home`, under the program's
+// own names.
+inline void KeepHomeIn(const QString &home)
+{
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        qputenv(name, home.toLocal8Bit());
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrovane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Brindlewax"));
+}
 
 inline const QString User = QStringLiteral("alice");
 inline const QString Password = QStringLiteral("Tr0ub4dor&3-kept-secret");

@@ -65,11 +65,7 @@ QStringList sorted(QStringList list)
 void TestCalDavPublish::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    // Settings, caches and data of this test go to a folder of its own.
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-        qputenv(name, m_home.path().toLocal8Bit());
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrovane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Brindlewax"));
+    KeepHomeIn(m_home.path());
     if (QStandardPaths::findExecutable(QStringLiteral("radicale")).isEmpty())
         QSKIP("needs radicale (tools/install-deps installs it)");
 }

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -83,11 +84,7 @@ private:
 void TestPublishWindow::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    // Settings, caches and data of this test go to a folder of its own.
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-        qputenv(name, m_home.path().toLocal8Bit());
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrovane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Brindlewax"));
+    KeepHomeIn(m_home.path());
     if (QStandardPaths::findExecutable(QStringLiteral("radicale")).isEmpty())
         QSKIP("needs radicale (tools/install-deps installs it)");
 }
@@ -212,7 +209,9 @@ void TestPublishWindow::wrongPasswordIsTold()
              QStringLiteral("The server at 127.0.0.1 did not accept the user name or password."));
     QCOMPARE(dialogs->messages.last().style, MsgBoxStyle::Exclamation);
     QVERIFY(server->storedItems(QStringLiteral("work")).isEmpty());
-    QTest::qWait(0);
+    // What the finished publish posted (the replies it let go) is done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     QVERIFY(keyring->secrets.isEmpty()); // a password the calendar refused is not kept
 }
 
@@ -279,7 +278,9 @@ void TestPublishWindow::cancelStopsThePublish()
     QVERIFY(!commands->publishing());
     // What the server took is known next time: only the rest is sent.
     disconnect(bar, nullptr, cancel, nullptr);
-    QTest::qWait(0);
+    // What the finished publish posted (the replies it let go) is done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     QCOMPARE(publish({calendar.toString()}),
              QStringLiteral("Published 15 entries: 15 new, 0 changed, 0 removed"));
 }

@@ -1,4 +1,5 @@
 #include "LogFileHelpers.h"
+#include "SharedLog.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "files/LogDocument.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 
 using namespace LogFileHelpers;
+using namespace SharedLog;
 
 // The open log's file and its folder, followed while the program runs: a
 // change made on another machine comes in without a save, and the copies a
@@ -51,16 +53,6 @@ private:
 };
 
 namespace {
-
-const QString Date = QStringLiteral("12-14-26");
-const QString Saved = QStringLiteral("08:00 08:30   31 CODE      ");
-const QString Ours = QStringLiteral("09:05 09:15   11 DESIGN    ");
-const QString Theirs = QStringLiteral("10:00 10:10   11 TEST      ");
-
-QByteArray bytes(const QStringList &lines)
-{
-    return LogFile::Format(QStringList(lines.size(), Date), lines);
-}
 
 QString copyQuestion(const QString &date)
 {

@@ -1,4 +1,5 @@
 #include "LogFileHelpers.h"
+#include "SharedLog.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "files/LogDocument.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace LogFileHelpers;
+using namespace SharedLog;
 
 // One log in a folder that another machine shares: a save that finds the
 // file changed merges it when the user says so, the file is followed while
@@ -46,21 +48,8 @@ private:
 
 namespace {
 
-const QString Date = QStringLiteral("12-14-26");
-const QString Saved = QStringLiteral("08:00 08:30   31 CODE      ");
-const QString Ours = QStringLiteral("09:05 09:15   11 DESIGN    ");
-const QString Theirs = QStringLiteral("10:00 10:10   11 TEST      ");
 const QString OursEdit = QStringLiteral("08:00 08:30   31 CODE       parser");
 const QString TheirsEdit = QStringLiteral("08:00 08:30   31 CODE       lexer");
-const QString Question =
-    QStringLiteral("week.tlg was changed on another machine or by another program since it was "
-                   "opened. Merge the changes? (Yes merges, No replaces it with this log, "
-                   "Cancel keeps it unsaved)");
-
-QByteArray bytes(const QStringList &lines)
-{
-    return LogFile::Format(QStringList(lines.size(), Date), lines);
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "LogFileHelpers.h"
+#include "SharedLog.h"
 #include "TestProgram.h"
 #include "app/LogWindow.h"
 #include "files/LogDocument.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace LogFileHelpers;
+using namespace SharedLog;
 
 // Two copies of the program, or another program, and one log file: a save
 // never replaces a file that changed since the log was read or saved
@@ -36,24 +38,6 @@ private:
     std::unique_ptr<TestProgram> t;
     QString m_week; // a saved log of one entry, in the documents folder
 };
-
-namespace {
-
-const QString Date = QStringLiteral("12-14-26");
-const QString Saved = QStringLiteral("08:00 08:30   31 CODE      ");
-const QString Ours = QStringLiteral("09:05 09:15   11 DESIGN    ");
-const QString Theirs = QStringLiteral("10:00 10:10   11 TEST      ");
-const QString Question =
-    QStringLiteral("week.tlg was changed on another machine or by another program since it was "
-                   "opened. Merge the changes? (Yes merges, No replaces it with this log, "
-                   "Cancel keeps it unsaved)");
-
-QByteArray bytes(const QStringList &lines)
-{
-    return LogFile::Format(QStringList(lines.size(), Date), lines);
-}
-
-} // namespace
 
 void TestTwoCopies::init()
 {
